@@ -1,0 +1,82 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace engine {
+
+namespace {
+struct Sink {
+    std::vector<std::pair<int, Log::Listener>> listeners;
+    int nextId = 1;
+    bool echo = false;
+};
+Sink& GetSink() {
+    static Sink sink;
+    return sink;
+}
+}  // namespace
+
+void Log::Write(std::string_view line) {
+    Sink& sink = GetSink();
+    if (sink.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    for (auto& [id, listener] : sink.listeners) listener(line);
+}
+
+void Log::Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
+    Write(FormatText(pattern, args));
+}
+
+void Log::SetEcho(bool on) { GetSink().echo = on; }
+
+int Log::AddListener(Listener listener) {
+    Sink& sink = GetSink();
+    int id = sink.nextId++;
+    sink.listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Log::RemoveListener(int id) {
+    auto& l = GetSink().listeners;
+    l.erase(std::remove_if(l.begin(), l.end(), [id](auto& p) { return p.first == id; }), l.end());
+}
+
+LogCapture::LogCapture() {
+    id_ = Log::AddListener([this](std::string_view line) { lines_.emplace_back(line); });
+}
+
+LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+
+bool LogCapture::Contains(std::string_view line) const { return Count(line) > 0; }
+
+int LogCapture::Count(std::string_view line) const {
+    return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));
+}
+
+std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args) {
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{') {
+            size_t close = pattern.find('}', i);
+            if (close != std::string_view::npos && close > i + 1) {
+                std::string_view digits = pattern.substr(i + 1, close - i - 1);
+                bool numeric = std::all_of(digits.begin(), digits.end(),
+                                           [](char c) { return c >= '0' && c <= '9'; });
+                if (numeric) {
+                    size_t index = std::stoul(std::string(digits));
+                    if (index < args.size()) {
+                        out += *(args.begin() + index);
+                        i = close;
+                        continue;
+                    }
+                }
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+}  // namespace engine
