@@ -1,0 +1,95 @@
+#include "engine/Engine.h"
+
+#include "engine/core/Log.h"
+#include "engine/media/AudioSystem.h"
+#include "engine/media/Renderer.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/store/MemoryPreferenceStore.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+Engine::Engine(EngineConfig config)
+    : random_(config.seed),
+      routines_(time_),
+      prefs_(std::make_unique<MemoryPreferenceStore>()),
+      physics_(std::make_unique<Physics2D>(*this)),
+      ui_(std::make_unique<UISystem>(*this)),
+      renderer_(std::make_unique<Renderer>(*this)),
+      audio_(std::make_unique<AudioSystem>(*this)),
+      scene_(std::make_unique<Scene>(*this)),
+      screenWidth_(config.screenWidth),
+      screenHeight_(config.screenHeight),
+      developmentMode_(config.developmentMode),
+      persistentDataPath_(std::move(config.persistentDataPath)) {}
+
+Engine::~Engine() { scene_.reset(); }
+
+void Engine::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {
+    if (store) prefs_ = std::move(store);
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    screenWidth_ = width > 0 ? width : 1;
+    screenHeight_ = height > 0 ? height : 1;
+}
+
+const DrawList& Engine::BuildDrawList() {
+    renderer_->Build(drawList_);
+    return drawList_;
+}
+
+void Engine::step(float dt) {
+    // 1. Time: clamp so a long sleep does not teleport the world.
+    float unscaled = (dt > 0) ? (dt < Time::kMaximumDeltaTime ? dt : Time::kMaximumDeltaTime) : 0;
+    time_.unscaledDeltaTime = unscaled;
+    time_.deltaTime = unscaled * time_.timeScale;
+    time_.unscaledTime += unscaled;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    // 2. Platform events: pause and resume, then work posted from other threads.
+    for (bool p : pauseQueue_) {
+        if (p == paused_) continue;
+        paused_ = p;
+        scene_->DeliverPause(p);
+    }
+    pauseQueue_.clear();
+    mainThread_.RunPending();
+
+    // 3. Start.
+    scene_->RunStart();
+
+    // 4. Input, in arrival order.
+    pointerBatch_.swap(pointerQueue_);
+    for (const PointerEvent& e : pointerBatch_) pointerPosition_ = {e.x, e.y};
+    ui_->ProcessPointerEvents(pointerBatch_);
+    pointerBatch_.clear();
+
+    // 5. Update, 6. routines, 7. physics.
+    scene_->RunUpdate();
+    routines_.RunRoutinePass();
+    physics_->Step(time_.deltaTime);
+
+    // 8. Render: only when someone looks at the picture.
+    bool wantPicture = presentHandler_ || !pendingCaptures_.empty();
+    if (wantPicture) renderer_->Build(drawList_);
+    if (presentHandler_) presentHandler_(drawList_);
+    audio_->EndFrame();
+
+    // 9. End of frame: end-of-frame waits, captures, destroys, persistence.
+    routines_.RunEndOfFramePass();
+    if (!pendingCaptures_.empty()) {
+        if (!presentHandler_) renderer_->Build(drawList_);
+        for (const std::string& path : pendingCaptures_) {
+            bool ok = captureHandler_ && captureHandler_(drawList_, path);
+            if (!ok) Log::Write("Screen capture failed: " + path);
+        }
+        pendingCaptures_.clear();
+    }
+    scene_->FlushDestroyed();
+    prefs_->Save();
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+// The engine: owns the scene and every subsystem, and steps one frame in a
+// fixed order (see Engine::step and docs/architecture.md). Every front end
+// (desktop loop, browser main loop, headless runner) calls step.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorkQueue.h"
+#include "engine/media/DrawList.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/TextureStore.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/ui/PointerEvent.h"
+
+namespace engine {
+
+class PreferenceStore;
+class Physics2D;
+class UISystem;
+class Renderer;
+class AudioSystem;
+
+struct EngineConfig {
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    uint64_t seed = 1;
+    bool developmentMode = false;  // the game runs "inside the scene editor"
+    std::string persistentDataPath = ".";
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame; dt is the measured (or given) real frame time in seconds.
+    void step(float dt);
+
+    Scene& scene() { return *scene_; }
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    RoutineScheduler& routines() { return routines_; }
+    WorkQueue& mainThread() { return mainThread_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    void SetPreferenceStore(std::unique_ptr<PreferenceStore> store);
+    Physics2D& physics() { return *physics_; }
+    UISystem& ui() { return *ui_; }
+    Renderer& renderer() { return *renderer_; }
+    AudioSystem& audio() { return *audio_; }
+    TextureStore& textures() { return textures_; }
+    SpriteLibrary& sprites() { return sprites_; }
+
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);
+    bool IsDevelopmentMode() const { return developmentMode_; }
+    void SetDevelopmentMode(bool on) { developmentMode_ = on; }
+    const std::string& persistentDataPath() const { return persistentDataPath_; }
+    bool paused() const { return paused_; }
+
+    // Front-end input, delivered in the next step in arrival order.
+    void QueuePointerEvent(const PointerEvent& e) { pointerQueue_.push_back(e); }
+    void QueuePause(bool paused) { pauseQueue_.push_back(paused); }
+    // Last known pointer position in screen pixels (origin top left).
+    Vec2 pointerPosition() const { return pointerPosition_; }
+
+    // Captures the screen into a PNG file at the end of this frame.
+    void CaptureScreenshot(std::string path) { pendingCaptures_.push_back(std::move(path)); }
+    using CaptureHandler = std::function<bool(const DrawList&, const std::string& path)>;
+    void SetCaptureHandler(CaptureHandler h) { captureHandler_ = std::move(h); }
+    // Called with the finished draw list each frame (a windowed front end draws it).
+    using PresentHandler = std::function<void(const DrawList&)>;
+    void SetPresentHandler(PresentHandler h) { presentHandler_ = std::move(h); }
+    const DrawList& drawList() const { return drawList_; }
+    // Builds the draw list now (tools and tests).
+    const DrawList& BuildDrawList();
+
+private:
+    Time time_;
+    Random random_;
+    RoutineScheduler routines_;
+    WorkQueue mainThread_;
+    TextureStore textures_;
+    SpriteLibrary sprites_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<Physics2D> physics_;
+    std::unique_ptr<UISystem> ui_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Scene> scene_;  // last: its objects use the subsystems while dying
+
+    int screenWidth_, screenHeight_;
+    bool developmentMode_;
+    std::string persistentDataPath_;
+    bool paused_ = false;
+    Vec2 pointerPosition_;
+    std::vector<PointerEvent> pointerQueue_, pointerBatch_;
+    std::vector<bool> pauseQueue_;
+    std::vector<std::string> pendingCaptures_;
+    CaptureHandler captureHandler_;
+    PresentHandler presentHandler_;
+    DrawList drawList_;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Mat4 Transform::localToWorldMatrix() const {
+    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+}
+
+void Transform::SetRotation(Quat q) {
+    q = q.Normalized();
+    localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q;
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+static Vec3 SafeDivide(Vec3 a, Vec3 b) {
+    auto d = [](float x, float y) { return y == 0 ? 0 : x / y; };
+    return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    for (Transform* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    Vec3 worldScale = lossyScale();
+    bool wasActive = owner_.activeInHierarchy();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
+    }
+    owner_.OnHierarchyActiveChanged(wasActive);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* p = this; p; p = p->parent_)
+        if (p == &other) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (Transform* c : children_)
+        if (c->owner_.name == childName) return c;
+    return nullptr;
+}
+
+void Transform::Translate(Vec3 v, Space space) {
+    SetPosition(position() + (space == Space::Self ? rotation() * v : v));
+}
+
+void Transform::Rotate(Vec3 eulerDegrees, Space space) {
+    Quat q = Quat::Euler(eulerDegrees);
+    if (space == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
+}
+
+void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
+    Quat q = Quat::AngleAxis(degrees, axis);
+    SetPosition(point + q * (position() - point));
+    SetRotation(q * rotation());
+}
+
+}  // namespace engine

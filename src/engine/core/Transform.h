@@ -1,0 +1,78 @@
+#pragma once
+// Placement of a scene object: local position, rotation (unit quaternion) and
+// scale relative to the parent; world values are derived through the parent
+// chain. Euler angles follow Quat::Euler (degrees, z then x then y).
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 p);
+    Quat rotation() const;
+    void SetRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+    // Product of the local scales up the chain (exact without rotated, non-uniform parents).
+    Vec3 lossyScale() const;
+
+    Mat4 localToWorldMatrix() const;
+    Vec3 TransformPoint(Vec3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const {
+        return localToWorldMatrix().AffineInverse().MultiplyPoint(world);
+    }
+    Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+    Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+    Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
+
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // Re-attaches under parent (nullptr: the scene root). With worldPositionStays the
+    // world position, rotation and scale are kept and the local values recomputed;
+    // otherwise the local values are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    bool IsChildOf(const Transform& other) const;
+    Transform* Find(std::string_view childName) const;
+
+    // Moves by v along the own axes (Self) or the world axes.
+    void Translate(Vec3 v, Space space = Space::Self);
+    // Turns by Euler angles about the own axes (Self) or the world axes.
+    void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    // Turns the placement about the line through point along axis.
+    void RotateAround(Vec3 point, Vec3 axis, float degrees);
+
+private:
+    friend class Scene;
+    GameObject& owner_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::One();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Owns every running routine: resumes them in start order at the frame's
+// routine pass (or its end-of-frame pass), and stops them for their owners.
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/routines/Routine.h"
+
+namespace engine {
+
+struct Time;
+
+struct RoutineState {
+    RoutineScheduler* scheduler = nullptr;
+    Routine::Handle handle;
+    ObjectId owner;
+    uint64_t serial = 0;  // changes when the state is recycled
+    bool alive = false;
+    bool running = false;  // its body is on the call stack right now
+    bool stopped = false;  // stop asked while running: end at the next suspension
+    WaitKind wait = WaitKind::None;
+    double wakeTime = 0;
+    uint64_t suspendFrame = 0;
+    RoutineHandle awaited;
+};
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : time_(time) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Registers the routine for owner and runs its first step at once.
+    RoutineHandle Start(ObjectId owner, Routine routine);
+    void Stop(const RoutineHandle& handle);
+    void StopAll(ObjectId owner);
+    void StopEverything();
+
+    // The frame's routine pass: time and frame waits that are over.
+    void RunRoutinePass();
+    // The end-of-frame pass.
+    void RunEndOfFramePass();
+
+    size_t Count() const;
+    size_t CountFor(ObjectId owner) const;
+
+    // Called by the awaiters.
+    void Suspend(RoutineState& s, WaitKind kind, double seconds);
+
+private:
+    void Resume(RoutineState& s);
+    void Finish(RoutineState& s);
+    void Compact();
+    bool Ready(const RoutineState& s) const;
+
+    const Time& time_;
+    std::vector<RoutineState*> active_;  // start order
+    std::vector<RoutineState*> free_;
+    uint64_t nextSerial_ = 1;
+    int passDepth_ = 0;
+};
+
+}  // namespace engine
