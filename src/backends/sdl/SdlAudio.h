@@ -1,0 +1,49 @@
+#pragma once
+// The desktop sound output: one SDL stereo float device at 44.1 kHz fed by our
+// Mixer. Opening never fails: without a device it falls back to SDL's "dummy"
+// driver, and without that it runs silent.
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "backends/sdl/Mixer.h"
+#include "engine/media/AudioClip.h"
+
+namespace backends::sdl {
+
+class SdlAudio {
+  public:
+    static constexpr int kSampleRate = 44100;
+
+    // Opens the default device, else the dummy driver, else stays silent.
+    SdlAudio();
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Hands this frame's voices to the mixer; call once per frame on the main thread.
+    void Submit(const std::vector<engine::MixVoice>& voices);
+    // Fades all sound out (ads playing) or back in.
+    void SetMuted(bool muted);
+    // Stops or resumes the device's playback (application pause).
+    void SetPaused(bool paused);
+
+    // False when running silent.
+    bool IsOpen() const { return device_ != 0; }
+    // The SDL driver in use ("pulseaudio", "alsa", "dummy", ...); empty when silent.
+    const std::string& Driver() const { return driver_; }
+
+  private:
+    static void Callback(void* self, Uint8* stream, int length);
+    bool OpenDevice();
+
+    Mixer mixer_{kSampleRate};
+    SDL_AudioDeviceID device_ = 0;
+    std::string driver_;
+    bool subsystem_ = false;  // SDL_InitSubSystem succeeded
+    bool direct_ = false;     // SDL_AudioInit("dummy") succeeded
+};
+
+}  // namespace backends::sdl

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "backends/sdl/FramePacer.h"
+
+namespace {
+
+using backends::sdl::FramePacer;
+using Clock = std::chrono::steady_clock;
+
+// Only lower bounds on time: a busy machine may run late, never early.
+TEST(FramePacer, HoldsFramesToTheTargetRateAndReportsTheirLength) {
+    FramePacer pacer(100);
+    pacer.Wait();
+    Clock::time_point start = Clock::now();
+    double total = 0;
+    for (int i = 0; i < 5; ++i) {
+        double dt = pacer.Wait();
+        EXPECT_GE(dt, 0.0099) << "frame " << i;
+        total += dt;
+    }
+    double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_GE(total, 0.0499);
+    EXPECT_NEAR(total, elapsed, 0.002);
+}
+
+TEST(FramePacer, DoesNotRushFramesAfterAStall) {
+    FramePacer pacer(100);
+    pacer.Wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_GE(pacer.Wait(), 0.05);
+    EXPECT_GE(pacer.Wait(), 0.0099) << "tried to catch up on the missed frames";
+}
+
+TEST(FramePacer, ZeroRateOnlyMeasures) {
+    FramePacer pacer(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(pacer.Wait(), 0.005);
+    pacer.SetFrameRate(200);
+    pacer.Wait();
+    EXPECT_GE(pacer.Wait(), 0.0049);
+}
+
+}  // namespace
