@@ -1,0 +1,44 @@
+#pragma once
+// Shape helpers that append triangles to a draw list. Each takes a map from
+// its local units to screen pixels (pass {} for plain pixels). Solid shapes
+// carry uv (0, 0) and draw with the list's current texture, so keep
+// kWhiteTexture set for plain colour.
+
+#include <span>
+
+#include "engine/core/Math.h"
+#include "engine/media/Affine2.h"
+#include "engine/media/DrawList.h"
+
+namespace engine {
+
+// Segments for a smooth circle of this radius in screen pixels (a multiple of 4, 8..256).
+int CircleSegments(float radiusPixels);
+
+// Filled ellipse; segments 0 picks a count from the on-screen size.
+void AddEllipse(DrawList& list, const Affine2& xf, Vec2 centre, Vec2 radii, Color color,
+                int segments = 0);
+// Filled circle; segments 0 picks a count from the on-screen size.
+void AddCircle(DrawList& list, const Affine2& xf, Vec2 centre, float radius, Color color,
+               int segments = 0);
+// Band between two circles.
+void AddRing(DrawList& list, const Affine2& xf, Vec2 centre, float innerRadius, float outerRadius,
+             Color color, int segments = 0);
+// Rectangle with circular corners (radius clamped to half the shorter side).
+void AddRoundedRect(DrawList& list, const Affine2& xf, Rect rect, float radius, Color color,
+                    int cornerSegments = 0);
+// Convex polygon as a fan from its first point; either winding.
+void AddConvexPolygon(DrawList& list, const Affine2& xf, std::span<const Vec2> points, Color color);
+// Textured or solid quad: the local corner (x, y) takes uv (uv.x, uv.y) and the corner
+// (x + width, y + height) takes (uv.x + uv.width, uv.y + uv.height).
+void AddQuad(DrawList& list, const Affine2& xf, Rect local, Color color, Rect uv = {0, 0, 1, 1});
+// Quad of size pixels centred on centre, turned counter-clockwise on screen by degrees.
+void AddRotatedQuad(DrawList& list, Vec2 centre, Vec2 size, float degrees, Color color,
+                    Rect uv = {0, 0, 1, 1});
+// Segment with square ends, thickness across it.
+void AddLine(DrawList& list, const Affine2& xf, Vec2 from, Vec2 to, float thickness, Color color);
+// Soft disc: color at the centre, alpha falling off as (1 - r/radius)^2 to 0 at the rim.
+void AddGlow(DrawList& list, const Affine2& xf, Vec2 centre, float radius, Color color,
+             int segments = 0);
+
+}  // namespace engine
