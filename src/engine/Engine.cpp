@@ -10,6 +10,12 @@
 
 namespace engine {
 
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
 Engine::Engine(EngineConfig config)
     : random_(config.seed),
       routines_(time_),
@@ -22,9 +28,15 @@ Engine::Engine(EngineConfig config)
       screenWidth_(config.screenWidth),
       screenHeight_(config.screenHeight),
       developmentMode_(config.developmentMode),
-      persistentDataPath_(std::move(config.persistentDataPath)) {}
+      persistentDataPath_(std::move(config.persistentDataPath)) {
+    previous_ = g_current;
+    g_current = this;
+}
 
-Engine::~Engine() { scene_.reset(); }
+Engine::~Engine() {
+    scene_.reset();
+    if (g_current == this) g_current = previous_;
+}
 
 void Engine::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {
     if (store) prefs_ = std::move(store);

@@ -41,6 +41,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The engine the game runs in: the most recently created live engine. Static
+    // accessors of game components (single instances) find their scene through it.
+    static Engine* Current();
+
     // One frame; dt is the measured (or given) real frame time in seconds.
     void step(float dt);
 
@@ -84,6 +88,7 @@ public:
     const DrawList& BuildDrawList();
 
 private:
+    Engine* previous_ = nullptr;
     Time time_;
     Random random_;
     RoutineScheduler routines_;
