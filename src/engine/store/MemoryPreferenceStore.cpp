@@ -1,0 +1,10 @@
+#include "engine/store/MemoryPreferenceStore.h"
+
+namespace engine {
+
+bool MemoryPreferenceStore::Write(const PreferenceMap&) {
+    ++writeCount_;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+#include "engine/store/PreferenceFile.h"
+
+namespace engine {
+namespace {
+
+PreferenceMap Sample() {
+    return {
+        {"Coins", 42},
+        {"bestScore", 1234.0f},
+        {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"name", std::string("A \"quoted\" \\ name\n\x01")},
+    };
+}
+
+// Same keys, types and values; floats compared bit for bit.
+bool Identical(const PreferenceMap& a, const PreferenceMap& b) {
+    if (a.size() != b.size()) return false;
+    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+        if (ia->first != ib->first || ia->second.index() != ib->second.index()) return false;
+        if (const float* f = std::get_if<float>(&ia->second)) {
+            if (std::bit_cast<std::uint32_t>(*f) !=
+                std::bit_cast<std::uint32_t>(std::get<float>(ib->second))) {
+                return false;
+            }
+        } else if (ia->second != ib->second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(PreferenceFile, EveryTruncationAndBitFlipIsRefusedOrHarmless) {
+    const PreferenceMap values = Sample();
+    const std::string text = EncodePreferences(values);
+    ASSERT_TRUE(Identical(DecodePreferences(text).values, values));
+
+    for (size_t length = 0; length < text.size(); ++length) {
+        DecodedPreferences decoded = DecodePreferences(text.substr(0, length));
+        // Dropping the final newline alone leaves a complete document.
+        if (decoded.ok) {
+            EXPECT_TRUE(Identical(decoded.values, values)) << "length " << length;
+        } else {
+            EXPECT_FALSE(decoded.problem.empty());
+        }
+        EXPECT_EQ(decoded.ok, length + 1 == text.size()) << "length " << length;
+    }
+
+    int refused = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string damaged = text;
+            damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit));
+            DecodedPreferences decoded = DecodePreferences(damaged);
+            if (!decoded.ok) {
+                ++refused;
+                continue;
+            }
+            // A flip that spells the same document differently (an escape's hex
+            // digit in another case) still reads back the same values.
+            EXPECT_TRUE(Identical(decoded.values, values)) << "byte " << at << " bit " << bit;
+        }
+    }
+    EXPECT_GT(refused, static_cast<int>(text.size() * 8 * 9 / 10));
+}
+
+TEST(PreferenceFile, RefusesDocumentsThatAreWellFormedButWrong) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"", "empty file"},
+        {"[1,2]", "no format version"},
+        {R"({"format":2,"crc32":"00000000","entries":{}})", "unknown format version 2"},
+        {R"({"format":1,"entries":{}})", "no checksum"},
+        {R"({"format":1,"crc32":"00000000"})", "no entries"},
+        {R"({"format":1,"crc32":"00000000","entries":{}})", "checksum mismatch"},
+        // Right checksums over wrong entries.
+        {R"({"format":1,"crc32":"264508b8","entries":{"Coins":"1"}})", "bad entry \"Coins\""},
+        {R"({"format":1,"crc32":"e501d725","entries":{"Coins":{"int":3000000000}}})",
+         "bad entry \"Coins\""},
+        {R"({"format":1,"crc32":"5c32f7be","entries":{"f":{"bits":"4148000","float":12.5}}})",
+         "bad entry \"f\""},
+    };
+    for (const Case& c : cases) {
+        DecodedPreferences decoded = DecodePreferences(c.text);
+        EXPECT_FALSE(decoded.ok) << c.text;
+        EXPECT_EQ(decoded.problem, c.problem) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace engine
