@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "engine/media/PngWriter.h"
+
 namespace backends::sdl {
 
 namespace {
@@ -269,6 +271,11 @@ void GlRenderer::ReadPixels(std::vector<uint8_t>& rgba) const {
                          rgba.begin() + ptrdiff_t(size_t(y + 1) * row),
                          rgba.begin() + ptrdiff_t(size_t(height_ - 1 - y) * row));
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+}
+
+bool GlRenderer::Capture(const std::string& path) {
+    ReadPixels(capture_);
+    return engine::WritePng(path, width_, height_, capture_.data());
 }
 
 }  // namespace backends::sdl

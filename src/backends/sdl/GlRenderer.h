@@ -39,6 +39,9 @@ class GlRenderer {
     // Reads the last rendered frame back, rows top-down, RGBA with alpha 255.
     // Call before the swap.
     void ReadPixels(std::vector<uint8_t>& rgba) const;
+    // Writes the last rendered frame to a PNG file; false if that fails.
+    // Call before the swap.
+    bool Capture(const std::string& path);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -75,6 +78,7 @@ class GlRenderer {
     std::vector<uint16_t> indices_;
     std::vector<Draw> draws_;
     std::vector<GlTexture> textures_;
+    std::vector<uint8_t> capture_;
     RenderStats stats_;
 };
 

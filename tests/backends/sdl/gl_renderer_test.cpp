@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -8,6 +9,9 @@
 #include "backends/sdl/GlRenderer.h"
 #include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlWindow.h"
+#include "engine/media/PngWriter.h"
+#include "engine/media/Shapes.h"
+#include "engine/media/SoftwareRasterizer.h"
 
 // SDL's X11 and GL libraries keep allocations in modules they unload at exit,
 // out of reach of suppressions; the headless tests keep the leak check.
@@ -167,6 +171,59 @@ TEST_F(GlRendererTest, ReadPixelsFollowsTheListSize) {
     ExpectAt(199, 0, {255, 0, 0});
     ExpectAt(199, 1, {255, 255, 255});
     ExpectAt(0, 99, {255, 255, 255});
+
+    std::string path = testing::TempDir() + "gl_capture_" + std::to_string(getpid()) + ".png";
+    ASSERT_TRUE(renderer_->Capture(path));
+    int w = 0, h = 0;
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(engine::ReadPng(path, w, h, png));
+    std::remove(path.c_str());
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 100);
+    EXPECT_EQ(png, pixels_);
+}
+
+// A smooth 16x16 gradient, magnified so bilinear filtering shows.
+engine::Texture Gradient() {
+    engine::Texture t;
+    t.width = 16;
+    t.height = 16;
+    t.rgba.clear();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            t.rgba.insert(t.rgba.end(),
+                          {uint8_t(x * 17), uint8_t(y * 17), 128, uint8_t(255 - x * 8)});
+    return t;
+}
+
+TEST_F(GlRendererTest, MatchesTheSoftwareRasterizer) {
+    engine::TextureId gradient = textures_.Add(Gradient());
+    list_.Reset(540, 960, {0.1f, 0.2f, 0.3f, 1});
+    engine::AddCircle(list_, {}, {150, 150}, 90, {0.9f, 0.4f, 0.1f, 1});
+    engine::AddRotatedQuad(list_, {300, 250}, {220, 120}, 33, {0.2f, 0.8f, 0.5f, 0.6f});
+    engine::AddGlow(list_, {}, {380, 500}, 140, {1, 1, 0.6f, 0.9f});
+    engine::AddLine(list_, {}, {20, 700}, {520, 620}, 9, {0.6f, 0.3f, 1, 0.7f});
+    engine::AddRing(list_, {}, {270, 480}, 60, 80, {1, 1, 1, 0.35f});
+    list_.SetClip({40, 760, 300, 150});
+    list_.SetTexture(gradient);
+    list_.AddRect(20, 740, 400, 200, {1, 1, 1, 0.8f});
+    Render();
+
+    engine::SoftwareRasterizer software;
+    software.Render(list_, textures_);
+    ASSERT_EQ(software.Pixels().size(), pixels_.size());
+    // Same coverage rules and straight-alpha source-over: only rounding differs.
+    int worst = 0;
+    for (size_t i = 0; i < pixels_.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(int(pixels_[i + c]) - int(software.Pixels()[i + c])));
+    EXPECT_LE(worst, 3);
+    if (worst > 3) {
+        std::string folder = testing::TempDir();
+        renderer_->Capture(folder + "gl.png");
+        engine::WritePng(folder + "software.png", 540, 960, software.Pixels().data());
+        ADD_FAILURE() << "images: " << folder << "gl.png, " << folder << "software.png";
+    }
 }
 
 // Polls until done() holds or two seconds pass.
