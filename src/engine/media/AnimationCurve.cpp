@@ -6,7 +6,7 @@ namespace engine {
 
 float AnimationCurve::Evaluate(float t) const {
     if (keys.empty()) return 0;
-    if (t <= keys.front().time) return keys.front().value;
+    if (!(t > keys.front().time)) return keys.front().value;  // NaN too
     if (t >= keys.back().time) return keys.back().value;
     // First key after t; keys.front().time < t < keys.back().time, so both neighbours exist
     // and the segment has a positive length.

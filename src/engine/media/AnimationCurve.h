@@ -16,7 +16,8 @@ struct Keyframe {
 struct AnimationCurve {
     std::vector<Keyframe> keys;  // ascending time
 
-    // Value at time t: 0 with no keys, the first/last key's value outside the keys.
+    // Value at time t: 0 with no keys, the first/last key's value outside the keys (the
+    // first for NaN).
     float Evaluate(float t) const;
     // Inserts a key keeping the keys in time order (after keys of equal time).
     void AddKey(Keyframe key);

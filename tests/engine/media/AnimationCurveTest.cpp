@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/media/AnimationCurve.h"
 
 namespace engine {
@@ -26,6 +28,7 @@ TEST(AnimationCurveTest, HermiteSegmentsUseOutThenInTangentScaledBySegmentLength
         {3.0f, 2.75f},     // s = 0.5:  0.5*4 + 0.125*2*(-2) + 0.5*4 - 0.125*2*3
         {-3.0f, 0.0f},     // clamped before the first key
         {9.0f, 4.0f},      // clamped after the last key
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(curve.Evaluate(c.t), c.expected) << "t=" << c.t;
 }
