@@ -25,16 +25,8 @@ const InputFrame& SdlInput::Poll() {
     frame_.resized = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
-    if (window_) {
-        // Catches every cause (resize, moving to a screen of another scale).
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
-        if (w != width_ || h != height_) {
-            width_ = w;
-            height_ = h;
-            frame_.resized = true;
-        }
-    }
+    // Catches every cause, moving to a screen of another scale included.
+    if (window_) RefreshSize();
     if (paused_ != reportedPaused_) {
         frame_.pause = paused_;
         reportedPaused_ = paused_;
@@ -103,7 +95,10 @@ void SdlInput::HandleWindow(const SDL_WindowEvent& event) {
             SetPaused(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (!window_ && (event.data1 != width_ || event.data2 != height_)) {
+            // At once, so later fingers in this poll scale to the new size.
+            if (window_) {
+                RefreshSize();
+            } else if (event.data1 != width_ || event.data2 != height_) {
                 width_ = event.data1;
                 height_ = event.data2;
                 frame_.resized = true;
@@ -115,6 +110,15 @@ void SdlInput::HandleWindow(const SDL_WindowEvent& event) {
         default:
             break;
     }
+}
+
+void SdlInput::RefreshSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w == width_ && h == height_) return;
+    width_ = w;
+    height_ = h;
+    frame_.resized = true;
 }
 
 void SdlInput::SetPaused(bool paused) {

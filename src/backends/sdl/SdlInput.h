@@ -45,6 +45,7 @@ class SdlInput {
     void Init();
     void HandleFinger(const SDL_TouchFingerEvent& event, Uint32 type);
     void HandleWindow(const SDL_WindowEvent& event);
+    void RefreshSize();
     void SetPaused(bool paused);
     Finger* FindFinger(SDL_TouchID touch, SDL_FingerID finger);
     int FreeId();
