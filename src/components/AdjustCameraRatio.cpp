@@ -1,0 +1,23 @@
+#include "components/AdjustCameraRatio.h"
+
+#include "engine/Engine.h"
+
+void AdjustCameraRatio::AdjustRatio() {
+    if (!camera) return;
+    float targetAspect = sizeScreenTarget.width / sizeScreenTarget.height;
+    float screenAspect = float(engine().screenWidth()) / float(engine().screenHeight());
+    float r = screenAspect / targetAspect;
+    engine::Rect rect = camera->viewport;
+    if (r >= 1) {
+        rect.width = 1 / r;
+        rect.height = 1;
+        rect.x = (1 - 1 / r) * 0.5f;
+        rect.y = 0;
+    } else {
+        rect.width = 1;
+        rect.height = r;
+        rect.x = 0;
+        rect.y = (1 - r) * 0.5f;
+    }
+    camera->viewport = rect;
+}

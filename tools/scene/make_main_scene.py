@@ -1,0 +1,434 @@
+#!/usr/bin/env python3
+"""Builds assets/scenes/main.json, the default game scene.
+
+The scene is written as code so its patterns stay readable and consistent:
+the camera shows y -7..7 (orthographic size 7) and x about -3.9..3.9 (9:16);
+each obstacle group is parked with its lowest piece just above the top edge,
+and its recycling bound lets its highest piece leave the bottom edge first.
+After changing this file run it, then `fingerfall capture assets/scenes/main.json`
+to store every group's start placement in its Reset component.
+"""
+
+import json
+import math
+import os
+
+ENEMY_LAYER = 8
+HALF_W = 3.9
+
+# Colours of the art direction: a deep night background, hot coral obstacles
+# with a darker rim, a cyan finger, warm yellow highlights.
+NIGHT = [0.06, 0.07, 0.14, 1]
+GRID = [0.16, 0.18, 0.32, 1]
+DANGER = [1.0, 0.33, 0.36, 1]
+DANGER_RIM = [0.55, 0.08, 0.16, 1]
+SPIN = [1.0, 0.55, 0.2, 1]
+SHADOW = [0.0, 0.0, 0.0, 0.35]
+FINGER = [0.35, 0.95, 1.0, 1]
+GOLD = [1.0, 0.86, 0.3, 1]
+WHITE = [1, 1, 1, 1]
+PANEL = [0.1, 0.11, 0.22, 0.94]
+ACCENT = [0.3, 0.85, 0.55, 1]
+
+
+def prim(kind, center=(0, 0), size=(1, 1), color=WHITE, rotation=0, radius=None, points=None):
+    p = {"kind": kind, "center": list(center), "size": list(size), "color": color}
+    if rotation:
+        p["rotation"] = rotation
+    if radius is not None:
+        p["radius"] = radius
+    if points is not None:
+        p["points"] = [list(q) for q in points]
+    return p
+
+
+def star_points(n, outer, inner):
+    pts = []
+    for i in range(2 * n):
+        r = outer if i % 2 == 0 else inner
+        a = math.pi / 2 + i * math.pi / n
+        pts.append((round(r * math.cos(a), 4), round(r * math.sin(a), 4)))
+    return pts
+
+
+SPRITES = {
+    "bar": [prim("roundedRect", size=(1, 1), color=DANGER_RIM, radius=0.2),
+            prim("roundedRect", size=(0.9, 0.7), color=DANGER, radius=0.18)],
+    "spike": [prim("polygon", color=DANGER_RIM, points=[(0, 0.5), (0.5, -0.5), (-0.5, -0.5)]),
+              prim("polygon", color=DANGER, points=[(0, 0.36), (0.36, -0.42), (-0.36, -0.42)])],
+    "saw": [prim("circle", size=(1, 1), color=DANGER_RIM)] +
+           [prim("polygon", color=SPIN, points=star_points(8, 0.5, 0.32))] +
+           [prim("circle", size=(0.3, 0.3), color=DANGER_RIM)],
+    "orb": [prim("glow", size=(1.6, 1.6), color=[1, 0.3, 0.3, 0.5]),
+            prim("circle", size=(1, 1), color=DANGER),
+            prim("circle", center=(-0.15, 0.15), size=(0.3, 0.3), color=[1, 0.75, 0.75, 1])],
+    "shadow": [prim("circle", size=(1, 1), color=SHADOW)],
+    "floor": [prim("rect", center=(0, 0), size=(1, 1), color=NIGHT)] +
+             [prim("line", color=GRID, radius=0.004, points=[(-0.5, y / 8 - 0.5), (0.5, y / 8 - 0.5)])
+              for y in range(8)] +
+             [prim("line", color=GRID, radius=0.02, points=[(x / 4 - 0.5, -0.5), (x / 4 - 0.5, 0.5)])
+              for x in range(1, 4)],
+    "finishLine": [prim("rect", center=(x / 10 - 0.45, 0), size=(0.1, 1),
+                        color=WHITE if x % 2 == 0 else [0.1, 0.1, 0.1, 1]) for x in range(10)],
+    "finger": [prim("glow", size=(1.8, 1.8), color=[0.35, 0.95, 1, 0.45]),
+               prim("circle", size=(1, 1), color=FINGER),
+               prim("ring", size=(1, 1), color=WHITE, radius=0.12)],
+    "dot": [prim("glow", size=(1, 1), color=WHITE)],
+    "star": [prim("polygon", color=GOLD, points=star_points(5, 0.5, 0.22))],
+    "splat": [prim("circle", size=(1, 1), color=[0.8, 0.05, 0.1, 0.9]),
+              prim("circle", center=(0.45, 0.2), size=(0.35, 0.35), color=[0.8, 0.05, 0.1, 0.9]),
+              prim("circle", center=(-0.4, -0.3), size=(0.3, 0.3), color=[0.8, 0.05, 0.1, 0.9])],
+    "panel": [prim("roundedRect", size=(1, 1), color=PANEL, radius=0.08)],
+    "button": [prim("roundedRect", size=(1, 1), color=[1, 1, 1, 1], radius=0.3)],
+    "round": [prim("circle", size=(1, 1), color=[1, 1, 1, 1])],
+    "heart": [prim("circle", center=(-0.22, 0.15), size=(0.52, 0.52), color=DANGER),
+              prim("circle", center=(0.22, 0.15), size=(0.52, 0.52), color=DANGER),
+              prim("polygon", color=DANGER, points=[(-0.47, 0.05), (0.47, 0.05), (0, -0.5)])],
+    "face": [prim("circle", size=(1, 1), color=GOLD),
+             prim("circle", center=(-0.18, 0.12), size=(0.14, 0.2), color=[0.15, 0.1, 0.1, 1]),
+             prim("circle", center=(0.18, 0.12), size=(0.14, 0.2), color=[0.15, 0.1, 0.1, 1]),
+             prim("line", color=[0.15, 0.1, 0.1, 1], radius=0.05,
+                  points=[(-0.2, -0.15), (0, -0.25), (0.2, -0.15)])],
+    "mouth": [prim("roundedRect", size=(1, 1), color=[0.35, 0.05, 0.08, 1], radius=0.45)],
+    "hand": [prim("ring", size=(1, 1), color=FINGER, radius=0.08),
+             prim("circle", size=(0.45, 0.45), color=[0.35, 0.95, 1, 0.6])],
+    "musicOn": [prim("circle", center=(-0.12, -0.2), size=(0.3, 0.24), color=WHITE),
+                prim("line", color=WHITE, radius=0.08, points=[(0.02, -0.2), (0.02, 0.35)]),
+                prim("line", color=WHITE, radius=0.08, points=[(0.02, 0.33), (0.25, 0.2)])],
+    "musicOff": [prim("circle", center=(-0.12, -0.2), size=(0.3, 0.24), color=[1, 1, 1, 0.4]),
+                 prim("line", color=[1, 1, 1, 0.4], radius=0.08, points=[(0.02, -0.2), (0.02, 0.35)]),
+                 prim("line", color=DANGER, radius=0.07, points=[(-0.35, -0.35), (0.35, 0.35)])],
+    "sfxOn": [prim("polygon", color=WHITE, points=[(-0.3, -0.12), (-0.3, 0.12), (0.05, 0.32), (0.05, -0.32)]),
+              prim("ring", center=(0.1, 0), size=(0.5, 0.5), color=WHITE, radius=0.06)],
+    "sfxOff": [prim("polygon", color=[1, 1, 1, 0.4], points=[(-0.3, -0.12), (-0.3, 0.12), (0.05, 0.32), (0.05, -0.32)]),
+               prim("line", color=DANGER, radius=0.07, points=[(-0.35, -0.35), (0.35, 0.35)])],
+    "vibrateOn": [prim("roundedRect", size=(0.34, 0.6), color=WHITE, radius=0.06),
+                  prim("line", color=WHITE, radius=0.05, points=[(-0.32, -0.2), (-0.32, 0.2)]),
+                  prim("line", color=WHITE, radius=0.05, points=[(0.32, -0.2), (0.32, 0.2)])],
+    "vibrateOff": [prim("roundedRect", size=(0.34, 0.6), color=[1, 1, 1, 0.4], radius=0.06),
+                   prim("line", color=DANGER, radius=0.07, points=[(-0.35, -0.35), (0.35, 0.35)])],
+    "gear": [prim("polygon", color=WHITE, points=star_points(8, 0.5, 0.38)),
+             prim("circle", size=(0.34, 0.34), color=PANEL)],
+    "flash": [prim("rect", size=(1, 1), color=[1, 0.1, 0.15, 0.35])],
+}
+
+
+def obj(name, tag=None, pos=(0, 0), rot=0, scale=None, active=True, components=(), children=(), layer=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    o["position"] = [pos[0], pos[1], 0]
+    if rot:
+        o["rotation"] = [0, 0, rot]
+    if scale is not None:
+        o["scale"] = [scale[0], scale[1], 1]
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(type_name, **fields):
+    c = {"type": type_name}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def call(target, component, method, arg=None):
+    c = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def sprite(name, order=0, color=WHITE):
+    return comp("SpriteRenderer", sprite=name, sortingOrder=order, color=color)
+
+
+# Obstacle pieces: every piece carries a collider on the enemy layer and the "Enemy" tag.
+def bar(name, x, y, w, h=0.6, **extra):
+    return obj(name, "Enemy", (x, y), scale=(w, h), layer=ENEMY_LAYER,
+               components=[sprite("bar", 2), comp("BoxCollider2D", size=[1, 1])] + extra.get("more", []),
+               children=extra.get("children", ()))
+
+
+def spike(name, x, y, size=0.8, rot=0):
+    return obj(name, "Enemy", (x, y), rot=rot, scale=(size, size), layer=ENEMY_LAYER,
+               components=[sprite("spike", 2),
+                           comp("PolygonCollider2D", points=[[0, 0.5], [0.5, -0.5], [-0.5, -0.5]])])
+
+
+def saw(name, x, y, size=1.0, speed=1.2, direction=-1):
+    return obj(name, "Enemy", (x, y), scale=(size, size), layer=ENEMY_LAYER,
+               components=[sprite("saw", 3), comp("CircleCollider2D", radius=0.45),
+                           comp("Enemy1", m_rotateSpeed=speed, m_direction=direction)])
+
+
+def spinner(name, x, y, length, speed=0.6, direction=-1):
+    return obj(name, "Enemy", (x, y), scale=(length, 0.45), layer=ENEMY_LAYER,
+               components=[sprite("bar", 2), comp("BoxCollider2D", size=[1, 1]),
+                           comp("Enemy1", m_rotateSpeed=speed, m_direction=direction)])
+
+
+def orb(name, x, y, size, centre_path, rate, shadow_of=None):
+    fields = {"m_rotateSpeed": 0.5, "m_direction": 1, "rotatingAroundAnObject": True,
+              "target": centre_path, "speedRotateAroundAnObject": rate}
+    return obj(name, "Enemy", (x, y), scale=(size, size), layer=ENEMY_LAYER,
+               components=[sprite("orb", 3), comp("CircleCollider2D", radius=0.5), comp("Enemy1", **fields)])
+
+
+def shadow(name, entity_path, size):
+    return obj(name, pos=(0, 0), scale=(size, size),
+               components=[sprite("shadow", 1),
+                           comp("Enemy1", m_rotateSpeed=0, isShadow=True, entity=entity_path)])
+
+
+def slide_clip(name, amplitude, length):
+    k = [[0, -amplitude, 0, 0], [length / 2, amplitude, 0, 0], [length, -amplitude, 0, 0]]
+    return {"name": name, "length": length, "wrapMode": 1,
+            "bindings": [{"path": "", "property": 0, "curve": {"keys": k}}]}
+
+
+PARK = {1: 8.5, 2: 8.5, 3: 8.5, 4: 9, 5: 9, 7: 9, 6: 13, 9: 13, 10: 13, 8: 11.5}
+
+
+def group(n, copy, pieces, anim=None):
+    """A group object parked at its height with a Reset that disables it on reset."""
+    name = "Group%d_%s" % (n, "ab"[copy])
+    comps = [comp("Reset", IsDisableOnReset=True), comp("RunDown")]
+    if anim:
+        comps.append(comp("Animation", clips=[anim], defaultClip=anim["name"], playAutomatically=True))
+    return obj(name, "Group%d" % n, (0, PARK[n]), components=comps, children=pieces)
+
+
+def groups():
+    out = []
+    for copy in (0, 1):
+        flip = -1 if copy else 1  # the second copy mirrors the first
+        p = "World/Groups/Group%d_" + "ab"[copy]
+        out += [
+            # 1: a wall with one gap.
+            group(1, copy, [bar("Left", flip * -2.2, -1, 3.4), bar("Right", flip * 2.6, -1, 2.6)]),
+            # 2: two offset walls.
+            group(2, copy, [bar("Low", flip * -1.2, -1, 5.4), bar("High", flip * 1.8, 1.2, 4.2)]),
+            # 3: a tall zig-zag.
+            group(3, copy, [bar("A", flip * -1.4, -1, 5), bar("B", flip * 1.4, 2.2, 5),
+                            bar("C", flip * -1.4, 5.4, 5)]),
+            # 4: a windmill.
+            group(4, copy, [spinner("Blade", 0, 0.2, 4.2, 0.45, -flip)]),
+            # 5: two saws and a spike row.
+            group(5, copy, [saw("SawL", -2.2, 0.4, 1.2), saw("SawR", 2.2, 0.4, 1.2, 1.2, 1),
+                            spike("S1", -0.4, -1.2, 0.7), spike("S2", 0.4, -1.2, 0.7)]),
+            # 6: orbs circling a centre, with their shadows.
+            group(6, copy, [obj("Centre", pos=(0, 0)),
+                            orb("OrbA", 0, 2.2, 0.9, (p % 6) + "/Centre", 70 * flip),
+                            orb("OrbB", 0, -2.2, 0.9, (p % 6) + "/Centre", 70 * flip),
+                            shadow("ShadowA", (p % 6) + "/OrbA", 0.9),
+                            shadow("ShadowB", (p % 6) + "/OrbB", 0.9),
+                            bar("Gate", flip * 2.4, 4.8, 3)]),
+            # 7: a sliding block (its speed follows the level).
+            group(7, copy, [bar("Slider", 0, 0, 2.6, 0.8)], anim=slide_clip("slide", 1.6, 2.0)),
+            # 8: a spike diamond around a saw.
+            group(8, copy, [saw("Core", 0, 0, 1.1), spike("N", 0, 2.2, 0.8), spike("S", 0, -2.2, 0.8, 180),
+                            spike("E", 2.2, 0, 0.8, -90), spike("W", -2.2, 0, 0.8, 90)]),
+            # 9: a column of saws with a side wall.
+            group(9, copy, [saw("Saw1", flip * -1.6, -1.2, 1.0), saw("Saw2", flip * 1.6, 1.8, 1.0, 1.2, 1),
+                            saw("Saw3", flip * -1.6, 4.8, 1.0), bar("Wall", flip * 2.7, 4.8, 2.4)]),
+            # 10: three staggered walls.
+            group(10, copy, [bar("W1", flip * -1.6, -1, 4.6), bar("W2", flip * 1.6, 2.5, 4.6),
+                             bar("W3", flip * -1.6, 6, 4.6)]),
+        ]
+    return out
+
+
+def ui_rect(anchor_min, anchor_max, size=(0, 0), pivot=(0.5, 0.5)):
+    return comp("RectTransform", anchorMin=list(anchor_min), anchorMax=list(anchor_max),
+                sizeDelta=list(size), pivot=list(pivot))
+
+
+def ui(name, anchor, pos, size, components=(), children=(), active=True, stretch=False):
+    rect = ui_rect((0, 0), (1, 1)) if stretch else ui_rect(anchor, anchor, size)
+    return obj(name, pos=pos, active=active, components=[rect] + list(components), children=children)
+
+
+def text(value, size, color=WHITE, align=4):
+    return comp("Text", text=value, fontSize=size, color=color, alignment=align, raycastTarget=False)
+
+
+def image(sprite_name=None, color=WHITE, raycast=True):
+    c = {"color": color, "raycastTarget": raycast}
+    if sprite_name:
+        c["sprite"] = sprite_name
+    return comp("Image", **c)
+
+
+def button(name, anchor, pos, size, label, color, on_click, components=(), label_size=64, children=()):
+    kids = [ui("Label", (0.5, 0.5), (0, 0), size, [text(label, label_size)])] if label else []
+    return ui(name, anchor, pos, size,
+              [image("button", color), comp("Button", onClick=on_click)] + list(components),
+              children=kids + list(children))
+
+
+def icon_button(name, pos, icon_on, on_click, components=()):
+    return ui(name, (0.5, 0.5), pos, (150, 150),
+              [image("round", [1, 1, 1, 0.16]), comp("Button", onClick=on_click)] + list(components),
+              children=[ui("Icon", (0.5, 0.5), (0, 0), (110, 110), [image(icon_on, raycast=False)])])
+
+
+def settings_item(name, index, icon_on, icon_off, click_component, click_method, extra_comps):
+    target = "Canvas/Settings/Menu/" + name
+    curve = comp("AnimationCurveBehaviour", Type=2, Duration=0.25,
+                 AnimationCurve={"keys": [[0, 0, 0, 4.5], [0.7, 1.12, 0, 0], [1, 1, 0, 0]]},
+                 Origin=[0, 0, 1], Target=[1, 1, 1])
+    item = icon_button(name, (0, 190 * (index + 1)), icon_on,
+                       [call(target, click_component, click_method)], [curve] + extra_comps)
+    item["scale"] = [0, 0, 1]
+    return item
+
+
+def canvas():
+    sm = "Canvas/SaveMe"
+    settings_items = [
+        settings_item("Music", 0, "musicOn", "musicOff", "Sound", "OnClick",
+                      [comp("Sound", SpriteRenderer="Canvas/Settings/Menu/Music/Icon", SoundOnSprite="musicOn",
+                            SoundOffSprite="musicOff", IsSFX=False)]),
+        settings_item("Effects", 1, "sfxOn", "sfxOff", "Sound", "OnSFXClick",
+                      [comp("Sound", SpriteRenderer="Canvas/Settings/Menu/Effects/Icon", SoundOnSprite="sfxOn",
+                            SoundOffSprite="sfxOff", IsSFX=True)]),
+        settings_item("Vibration", 2, "vibrateOn", "vibrateOff", "VibrateButtonBehaviour", "OnClick",
+                      [comp("VibrateButtonBehaviour", SpriteRenderer="Canvas/Settings/Menu/Vibration/Icon",
+                            VibrationOnSprite="vibrateOn", VibrationOffSprite="vibrateOff")]),
+    ]
+    items = [{"IsHiden": True, "AnimationCurveBehaviour": "Canvas/Settings/Menu/" + n}
+             for n in ("Music", "Effects", "Vibration")]
+    # The first entry keeps its size through a reset: a spacer that never shrinks.
+    items.insert(0, {"IsHiden": False, "AnimationCurveBehaviour": "Canvas/Settings/Menu/Gear"})
+    gear_curve = comp("AnimationCurveBehaviour", Type=1, Duration=0.3,
+                      AnimationCurve={"keys": [[0, 0, 0, 0], [1, 1, 0, 0]]}, Origin=[0, 0, 0], Target=[0, 0, -90])
+    settings = ui("Settings", (0, 0), (110, 330), (150, 150), [], children=[
+        ui("Menu", (0.5, 0.5), (0, 0), (150, 150), [comp("Settings", Items=items)], children=[
+            icon_button("Gear", (0, 0), "gear", [call("Canvas/Settings/Menu", "Settings", "OnClick")], [gear_curve]),
+        ] + settings_items),
+        icon_button("ShareShot", (760, 0), "round", [call("Canvas/Settings/ShareShot", "NativeShare", "Share")],
+                    [comp("NativeShare", subject="Fingerfall", ShareMessage="Beat my score in Fingerfall!")]),
+        icon_button("ShareText", (580, 0), "round", [call("Canvas/Settings/ShareText", "Share", "OnShare")],
+                    [comp("Share", subject="Fingerfall")]),
+        icon_button("Rate", (400, 0), "star", [call("Canvas/Settings/Rate", "Rate", "RateUs")], [comp("Rate")]),
+        icon_button("Social", (220, 0), "heart", [call("Canvas/Settings/Social", "FacebookPage", "OnClick")],
+                    [comp("FacebookPage")]),
+        ui("Privacy", (0, 0), (430, -120), (420, 70),
+           [image(None, [1, 1, 1, 0]), comp("Button", onClick=[call("Canvas/Settings/Privacy", "PrivacyPolicy", "Privacy_Policy")]),
+            comp("PrivacyPolicy")],
+           children=[ui("Label", (0.5, 0.5), (0, 0), (420, 70), [text("Privacy policy", 36, [1, 1, 1, 0.6])])]),
+    ])
+    heart_curve = comp("AnimationCurveBehaviour", Type=2, Duration=0.6,
+                       AnimationCurve={"keys": [[0, 0, 0, 5], [0.5, 1.25, 0, 0], [1, 1, 0, 0]]},
+                       Origin=[0.2, 0.2, 1], Target=[1, 1, 1])
+    save_me = ui("SaveMe", (0.5, 0.5), (0, 0), (860, 900),
+                 [image("panel", PANEL), comp("SaveME", HeartAnimation=sm + "/Heart")], active=False, children=[
+                     ui("Title", (0.5, 1), (0, -110), (800, 120), [text("Keep going?", 84)]),
+                     ui("Heart", (0.5, 0.5), (0, 90), (260, 240), [image("heart", raycast=False), heart_curve]),
+                     button("Continue", (0.5, 0), (0, 250), (640, 150), "Watch & continue", ACCENT,
+                            [call(sm, "SaveME", "OnSaveClick")], label_size=56),
+                     button("Skip", (0.5, 0), (0, 90), (640, 110), "No thanks", [1, 1, 1, 0.15],
+                            [call(sm, "SaveME", "OnSkipClick")], label_size=48),
+                 ])
+    face_clips = [
+        {"name": "start_game_effect", "length": 0.35, "wrapMode": 0, "bindings": [
+            {"path": "", "property": 4, "curve": {"keys": [[0, 1, 0, 0], [0.15, 1.3, 0, 0], [0.35, 1, 0, 0]]}}]},
+        {"name": "game_over_effect", "length": 0.5, "wrapMode": 0, "bindings": [
+            {"path": "", "property": 5, "curve": {"keys": [[0, 0, 0, 0], [0.1, 18, 0, 0], [0.2, -18, 0, 0],
+                                                          [0.3, 12, 0, 0], [0.4, -8, 0, 0], [0.5, 0, 0, 0]]}}]},
+        {"name": "face_effect", "length": 1.6, "wrapMode": 1, "bindings": [
+            {"path": "", "property": 1, "curve": {"keys": [[0, 520, 0, 0], [0.8, 545, 0, 0], [1.6, 520, 0, 0]]}}]},
+    ]
+    return obj("Canvas", components=[comp("Canvas", referenceResolution=[1080, 1920])], children=[
+        ui("InputArea", None, (0, 0), None, [image(None, [0, 0, 0, 0]), comp("FingerController")], stretch=True),
+        ui("Hurt", None, (0, 0), None, [image("flash", raycast=False)], stretch=True, active=False),
+        ui("ScoreInGame", (0.5, 1), (0, -170), (900, 200), [text("0", 150)]),
+        ui("Face", (0.5, 0.5), (0, 520), (240, 240), [image("face", raycast=False),
+                                                     comp("Animation", clips=face_clips)],
+           children=[ui("Mouth", (0.5, 0.5), (0, -50), (90, 60), [image("mouth", raycast=False)], active=False)]),
+        ui("LastScore", (0.5, 0.5), (0, 260), (900, 140), [text("0", 120, GOLD)]),
+        ui("BestScore", (0.5, 0.5), (0, 150), (900, 90), [text("Best: 0", 64, [1, 1, 1, 0.8])]),
+        button("StartButton", (0.5, 0.5), (0, -120), (560, 170), "PLAY", ACCENT,
+               [call("GameController", "UIManager", "StartGame", False)], label_size=84,
+               components=[comp("Scale", MaxSize=1.08, MinSize=0.96, GrowFactor=0.35, IsLoop=True,
+                                StartAutomatic=True)]),
+        ui("FingerHint", (0.5, 0), (0, 520), (460, 460), [image("hand", raycast=False),
+                                                         comp("Scale", MaxSize=1.1, MinSize=0.9, GrowFactor=0.5,
+                                                              IsLoop=True, StartAutomatic=True)],
+           active=False,
+           children=[ui("Label", (0.5, 0), (0, -60), (800, 90), [text("Hold here", 60)])]),
+        settings,
+        save_me,
+    ])
+
+
+def world():
+    finger = obj("FingerMarker", pos=(0, -4), scale=(0.55, 0.55), components=[
+        sprite("finger", 10),
+        comp("PlayerControl", m_fingerEffect="World/FingerMarker/Trail", LayerMask=[ENEMY_LAYER]),
+    ], children=[
+        obj("Trail", components=[comp("ParticleSystem", rateOverDistance=14, lifetime=0.45, startSize=0.35,
+                                      endSize=0.05, startColor=[0.35, 0.95, 1, 0.8], endColor=[0.2, 0.4, 1, 0],
+                                      sortingOrder=9, maxParticles=128)]),
+    ])
+    stars = [obj("Star%d" % i, pos=(0, 0), scale=(0.35, 0.35), components=[
+        sprite("star", 12), comp("Rigidbody2D", gravityScale=0.6), comp("StarScript")]) for i in range(6)]
+    effect = obj("MilestoneEffect", pos=(0, 2), active=False, components=[
+        comp("ParticleSystem", burst=40, lifetime=0.9, startSpeed=4, startSize=0.3, endSize=0,
+             startColor=GOLD, endColor=[1, 0.5, 0.2, 0], sortingOrder=11, maxParticles=64),
+        comp("AudioSource", clip="milestone", playOnAwake=True),
+    ], children=stars)
+    blood = obj("Blood", pos=(0, 0), active=False, components=[
+        sprite("splat", 8), comp("ParticleSystem", burst=36, lifetime=0.7, startSpeed=3.5, startSize=0.28,
+                                 endSize=0.05, startColor=[0.9, 0.05, 0.1, 1], endColor=[0.4, 0, 0, 0],
+                                 gravity=[0, -6], sortingOrder=12, maxParticles=64, playOnAwake=True)])
+    floors = [obj("Floor%d" % i, "Floor", (0, 17 * i), scale=(7.8, 17),
+                  components=[sprite("floor", -10), comp("RunDown")]) for i in (0, 1)]
+    finish = obj("FinishLine", "FinishLine", (0, -2.5), scale=(7.8, 0.35),
+                 components=[sprite("finishLine", -5), comp("RunDown")])
+    return obj("World", children=floors + [finish, obj("Groups", children=groups()), finger, blood, effect])
+
+
+def scene():
+    controllers = obj("GameController", components=[
+        comp("GameController", m_scaleDistance=10, effect="World/MilestoneEffect",
+             soundPlay="GameController/Music", soundDie="GameController/Die",
+             SaveMeIntervals=[150, 600, 1200]),
+        comp("UIManager", faceAnim="Canvas/Face", mouth="Canvas/Face/Mouth", hurt="Canvas/Hurt",
+             blood="World/Blood", finger2nd="Canvas/FingerHint", scoreInGameText="Canvas/ScoreInGame",
+             currentScoreText="Canvas/LastScore", bestScoreText="Canvas/BestScore", SaveMe="Canvas/SaveMe",
+             StartButton="Canvas/StartButton", FingerController="Canvas/InputArea", Settings="Canvas/Settings"),
+        comp("EventScript"),
+    ], children=[
+        obj("Music", components=[comp("AudioSource", clip="music", loop=True, volume=0.55)]),
+        obj("Die", components=[comp("AudioSource", clip="die", volume=0.9)]),
+    ])
+    camera = obj("Main Camera", "MainCamera", (0, 0, ), components=[
+        comp("Camera", orthographicSize=7, backgroundColor=NIGHT),
+        comp("AdjustCameraRatio", sizeScreenTarget={"width": 9, "height": 16}),
+    ])
+    services = obj("Services", components=[comp("AdManager"), comp("PlayerPrefManager"), comp("ConnectionUtils")])
+    return {"sprites": {name: {"primitives": p} for name, p in SPRITES.items()},
+            "objects": [camera, controllers, world(), canvas(), services]}
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    path = os.path.join(root, "assets", "scenes", "main.json")
+    with open(path, "w") as f:
+        json.dump(scene(), f, indent=2)
+        f.write("\n")
+    print("wrote", path)
+
+
+if __name__ == "__main__":
+    main()
