@@ -1,21 +1,46 @@
 #pragma once
-// Builds the frame's draw list: world through the camera, then UI, then overlay.
+// Builds the frame's draw list, back to front:
+//   1. the main camera's viewport filled with its background colour, then every
+//      active, enabled WorldDrawable component clipped to that viewport, by
+//      SortingOrder(), then creation order (no camera: no world);
+//   2. every canvas by sortingOrder, its UI objects depth-first in hierarchy
+//      order (parents under children, later siblings on top);
+//   3. the immediate-mode overlay (every OverlayDrawer's OnGUI, creation order).
+// Lists are kept between frames so steady frames allocate nothing.
+
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
 class Engine;
 class DrawList;
+class WorldDrawable;
+class Canvas;
+class OverlayDrawer;
 
 class Renderer {
-public:
+  public:
     explicit Renderer(Engine& engine) : engine_(engine) {}
-    void Build(DrawList& list) {
-        (void)list;
-        (void)engine_;
-    }
 
-private:
+    // Replaces list's contents with this frame's picture at the engine's screen size.
+    void Build(DrawList& list);
+
+  private:
+    struct WorldItem {
+        WorldDrawable* drawable;
+        int sortingOrder;
+        uint64_t creationOrder;
+    };
+    void CollectDrawers();
+    void DrawWorld(DrawList& list);
+    void DrawCanvases(DrawList& list);
+    void DrawOverlay(DrawList& list);
+
     Engine& engine_;
+    std::vector<WorldItem> world_;
+    std::vector<Canvas*> canvases_;
+    std::vector<OverlayDrawer*> overlay_;
 };
 
 }  // namespace engine
