@@ -143,6 +143,24 @@ TEST_F(RendererTest, DrawsTheButtonRectangleAtItsPixels) {
     EXPECT_EQ(FindColor(ui.engine.drawList(), {0.78f, 0, 0, 1}).bounds, UITestScene::kButtonPixels);
 }
 
+TEST_F(RendererTest, ImageSpritesFillTheRectangleOrItsCentredSquare) {
+    // A sprite whose upper half is green: the unit box is y up, so it must land at the top.
+    Sprite sprite;
+    SpritePrimitive top;
+    top.center = {0, 0.25f};
+    top.size = {1, 0.5f};
+    top.color = {0, 1, 0, 1};
+    sprite.primitives.push_back(top);
+    ui.buttonImage->sprite = std::make_shared<const Sprite>(sprite);
+    ui.buttonImage->color = {1, 1, 1, 0.5f};  // tints the sprite
+
+    const Color drawn{0, 1, 0, 0.5f};
+    const Rect& b = UITestScene::kButtonPixels;
+    EXPECT_EQ(FindColor(Build(), drawn).bounds, (Rect{b.x, b.y, b.width, b.height / 2}));
+    ui.buttonImage->preserveAspect = true;
+    EXPECT_EQ(FindColor(Build(), drawn).bounds, (Rect{b.x + 100, b.y, 200, 100}));
+}
+
 TEST_F(RendererTest, TextGlyphsLieInsideTheirRectangles) {
     ui.titleText->color = {1, 1, 0, 1};
     ui.labelText->color = {0, 0, 1, 1};
