@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -34,8 +35,9 @@ namespace codec_detail {
 inline std::string Expect(const char* what, const nlohmann::json& j) {
     return std::string("expected ") + what + ", got " + j.type_name();
 }
+// Finite and within float range (fields are floats: 1e39 would become infinity).
 inline bool IsFiniteNumber(const nlohmann::json& j) {
-    return j.is_number() && std::isfinite(j.get<double>());
+    return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
 }
 }  // namespace codec_detail
 
@@ -87,8 +89,11 @@ struct FloatTupleCodec {
     static std::string Read(const nlohmann::json& j, T& v, LoadContext&) {
         if (!j.is_array() || j.size() < Min || j.size() > N)
             return "expected an array of " + std::to_string(N) + " numbers";
-        float* out = &v.x;
-        if constexpr (std::is_same_v<T, Color>) out = &v.r;
+        float* out;
+        if constexpr (std::is_same_v<T, Color>)
+            out = &v.r;
+        else
+            out = &v.x;
         for (size_t i = 0; i < j.size(); ++i) {
             if (!codec_detail::IsFiniteNumber(j[i]))
                 return "expected an array of " + std::to_string(N) + " numbers";
@@ -97,8 +102,11 @@ struct FloatTupleCodec {
         return {};
     }
     static nlohmann::json Write(const T& v) {
-        const float* in = &v.x;
-        if constexpr (std::is_same_v<T, Color>) in = &v.r;
+        const float* in;
+        if constexpr (std::is_same_v<T, Color>)
+            in = &v.r;
+        else
+            in = &v.x;
         nlohmann::json a = nlohmann::json::array();
         for (size_t i = 0; i < N; ++i) a.push_back(in[i]);
         return a;
