@@ -1,0 +1,34 @@
+#pragma once
+// Problems found in a scene file, each as one line that names the file, the
+// place (object path, "sprites/<name>" or "scene") and the field:
+//   "level.json: Canvas/Score: Text.color: expected an array of 4 numbers"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SceneErrors {
+  public:
+    explicit SceneErrors(std::string file) : file_(std::move(file)) {}
+
+    // Records "file: where: field: message".
+    void Add(std::string_view where, std::string_view field, std::string_view message);
+    // Records "file:line:column: JSON syntax error: message".
+    void AddSyntax(size_t line, size_t column, std::string_view message);
+
+    bool Empty() const { return lines_.empty(); }
+    const std::vector<std::string>& Lines() const { return lines_; }
+    std::vector<std::string> Take() { return std::move(lines_); }
+
+  private:
+    std::string file_;
+    std::vector<std::string> lines_;
+};
+
+// Parses scene text into out; a syntax error is recorded with its line and column.
+bool ParseSceneText(std::string_view text, nlohmann::json& out, SceneErrors& errors);
+
+}  // namespace engine
