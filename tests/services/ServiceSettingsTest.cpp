@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ServicesFixture.h"
+#include "engine/core/Log.h"
+#include "services/ServiceSettings.h"
+
+namespace {
+
+using services_test::ScratchFolder;
+
+TEST(ServiceSettingsTest, ReadsEveryValueAndKeepsDefaultsForMissingKeys) {
+    ScratchFolder folder;
+    engine::LogCapture log;
+    ServiceSettings full = ServiceSettings::Load(
+        folder.Write("full.json", services_test::SettingsJson("https://p.test/", 2.5f)));
+    EXPECT_EQ(full.storeId, "com.test.game");
+    EXPECT_EQ(full.privacyPolicyUrl, "https://policy.test/privacy");
+    EXPECT_EQ(full.pageId, "social://page/42");
+    EXPECT_EQ(full.pageLink, "https://social.test/game");
+    EXPECT_EQ(full.shareBody, "https://store.test/game");
+    EXPECT_EQ(full.probeUrl, "https://p.test/");
+    EXPECT_EQ(full.probeDelay, 2.5f);
+
+    ServiceSettings partial =
+        ServiceSettings::Load(folder.Write("partial.json", R"({"storeId": "a.b"})"));
+    EXPECT_EQ(partial.storeId, "a.b");
+    EXPECT_EQ(partial.probeUrl, "");
+    EXPECT_EQ(partial.probeDelay, 60);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(ServiceSettingsTest, AnUnusableFileGivesOneLogLineAndEmptyDefaults) {
+    ScratchFolder folder;
+    struct Case {
+        std::string name;
+        std::string text;  // empty: no file at all
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"missing", "", "cannot be read"},
+        {"not json", "{\"storeId\": ", "is not a JSON object"},
+        {"not an object", "[1, 2]", "is not a JSON object"},
+        {"text of the wrong type", R"({"storeId": "a", "probeUrl": 7})",
+         "\"probeUrl\" is not a text"},
+        {"number of the wrong type", R"({"probeDelay": "soon"})", "\"probeDelay\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path =
+            c.text.empty() ? folder.Path() + "/absent.json" : folder.Write("bad.json", c.text);
+        engine::LogCapture log;
+        ServiceSettings settings = ServiceSettings::Load(path);
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{"Service settings " + path + ": " + c.why +
+                                                        "; using empty defaults"});
+        EXPECT_EQ(settings.storeId, "");
+        EXPECT_EQ(settings.probeUrl, "");
+        EXPECT_EQ(settings.probeDelay, 60);
+    }
+}
+
+TEST(ServiceSettingsTest, GetReadsTheFileOnceUntilThePathChanges) {
+    ScratchFolder folder;
+    const std::string path = folder.Write("s.json", R"({"storeId": "first"})");
+    ServiceSettings::SetPath(path);
+    EXPECT_EQ(ServiceSettings::Get().storeId, "first");
+    folder.Write("s.json", R"({"storeId": "second"})");
+    EXPECT_EQ(ServiceSettings::Get().storeId, "first");
+    ServiceSettings::SetPath(path);
+    EXPECT_EQ(ServiceSettings::Get().storeId, "second");
+    ServiceSettings::SetPath(FF_ASSET_DIR "/settings/services.json");
+}
+
+TEST(ServiceSettingsTest, TheShippedFileIsCompleteAndProbesOverHttps) {
+    engine::LogCapture log;
+    ServiceSettings shipped = ServiceSettings::Load(FF_ASSET_DIR "/settings/services.json");
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(shipped.storeId.empty());
+    EXPECT_FALSE(shipped.privacyPolicyUrl.empty());
+    EXPECT_FALSE(shipped.pageLink.empty());
+    EXPECT_FALSE(shipped.shareBody.empty());
+    EXPECT_TRUE(shipped.probeUrl.starts_with("https://"));
+    EXPECT_EQ(shipped.probeDelay, 60);
+}
+
+}  // namespace
