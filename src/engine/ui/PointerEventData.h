@@ -17,6 +17,8 @@ struct PointerEventData {
     Vec2 position;       // screen pixels, origin top left, y down
     Vec2 pressPosition;  // where the pointer last went down
     bool pressed = false;
+    // The release was the system cancelling the touch, not the finger lifting.
+    bool cancelled = false;
     // The object that received the press (the handler found from the hit), if any.
     Ref<GameObject> pointerPress;
 };

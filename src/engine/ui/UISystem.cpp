@@ -57,7 +57,8 @@ void UISystem::ProcessPointerEvents(const std::vector<PointerEvent>& events) {
                 break;
             case PointerEventType::Up:
             case PointerEventType::Cancel:
-                if (pointer.pressed) Release(pointer, e.type == PointerEventType::Up);
+                pointer.cancelled = e.type == PointerEventType::Cancel;
+                if (pointer.pressed) Release(pointer, !pointer.cancelled);
                 break;
         }
     }
@@ -82,6 +83,7 @@ PointerEventData& UISystem::Track(int pointerId) {
 void UISystem::Press(PointerEventData& pointer) {
     if (pointer.pressed) Release(pointer, false);  // the front end lost an Up
     pointer.pressed = true;
+    pointer.cancelled = false;
     pointer.pressPosition = pointer.position;
     pointer.pointerPress = PointerHandlerAt(pointer.position);
     Deliver(pointer.pointerPress, &Component::OnPointerDown, pointer);
