@@ -1,0 +1,31 @@
+#pragma once
+// What the house-ad service shows and how long things take, read from a small
+// JSON settings file so the desktop and web builds share one configuration.
+
+#include <string>
+
+namespace backends::houseads {
+
+// The words on one advertisement.
+struct HouseAdCopy {
+    std::string title;
+    std::string body;  // lines split at '\n'
+};
+
+struct HouseAdSettings {
+    double loadSeconds = 2;        // a placement is ready this long after start and after each show
+    double closeDelaySeconds = 2;  // a full-screen card's close (or skip) button appears after this
+    double rewardSeconds = 5;      // the rewarded video's length
+    HouseAdCopy banner{"More games from the Fingerfall team", ""};
+    HouseAdCopy interstitial{"Skyward Drift", "Tilt through the clouds.\nFree to play."};
+    HouseAdCopy rewardedVideo{"Thanks for watching!", "Your run goes on when the video ends."};
+};
+
+// Reads settings from a JSON file; keys it lacks keep their defaults. False, with
+// the reason in error, when the file is missing, unreadable or holds a bad value.
+bool LoadHouseAdSettings(const std::string& path, HouseAdSettings& settings, std::string& error);
+// The same from JSON text (names the source as where in error messages).
+bool ParseHouseAdSettings(const std::string& json, const std::string& where,
+                          HouseAdSettings& settings, std::string& error);
+
+}  // namespace backends::houseads
