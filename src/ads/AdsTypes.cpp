@@ -1,0 +1,8 @@
+#include "ads/AdsTypes.h"
+
+#include "ads/AdManager.h"
+#include "engine/core/Reflection.h"
+
+void RegisterAdsTypes() {
+    engine::TypeRegistry::Instance().Register<AdManager>();
+}

@@ -1,0 +1,10 @@
+#include "input/EventScript.h"
+
+#include "engine/core/Log.h"
+#include "input/PlayerControl.h"
+
+void EventScript::CheckHold() {
+    if (!PlayerControl::Instance) return;
+    engine::Log::Write(engine::FormatText(
+        "FingerOnScreen {0}", {PlayerControl::Instance->FingerOnScreen() ? "True" : "False"}));
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the finger-input components for scene data.
+void RegisterInputTypes();

@@ -1,0 +1,107 @@
+#include "input/PlayerControl.h"
+
+#include <string>
+
+#include "ads/AdManager.h"
+#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/media/Camera.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "run/GameController.h"
+#include "screens/UIManager.h"
+
+void PlayerControl::Reflect(engine::TypeBuilder<PlayerControl>& t) {
+    t.Field("m_fingerEffect", &PlayerControl::m_fingerEffect)
+        .Field("LayerMask", &PlayerControl::LayerMask)
+        .Method("SetFingerOnScreen", &PlayerControl::SetFingerOnScreen);
+}
+
+void PlayerControl::Awake() {
+    if (!Instance)
+        Instance = this;
+    else if (Instance.Get() != this)
+        scene().Destroy(&gameObject());
+}
+
+void PlayerControl::GameBegin() {
+    engine::Log::Write("Game Begin");
+    GameController* controller = GameController::Instance.Get();
+    controller->IsSaveMeScreenOpen = false;
+    controller->PlayBackgroundSound();
+    UIManager* ui = UIManager::Instance.Get();
+    if (ui && ui->finger2nd && ui->finger2nd->activeInHierarchy()) ui->finger2nd->SetActive(false);
+    controller->GameState = GAMESTATE::PLAY;
+    controller->gameJustStarted = true;
+    PlaceAtPointer();
+}
+
+void PlayerControl::Resume() {
+    GameController* controller = GameController::Instance.Get();
+    controller->IsSaveMeScreenOpen = false;
+    if (UIManager* ui = UIManager::Instance.Get()) {
+        ui->StartGame(true);
+        if (ui->finger2nd) ui->finger2nd->SetActive(false);
+    }
+    controller->GameState = GAMESTATE::PLAY;
+    PlaceAtPointer();
+}
+
+void PlayerControl::PlaceAtPointer() {
+    // Screen pixels as a world position: the finger step that follows at once
+    // replaces it with the proper world point.
+    transform().SetPosition({Pointer.position.x, Pointer.position.y, 0});
+}
+
+engine::Vec3 PlayerControl::PointerWorldPoint() const {
+    // The pointer record follows the one finger that plays (not any other pointer).
+    engine::Vec2 screen = Pointer.position;
+    engine::Camera* camera = engine::Camera::Main(scene());
+    if (!camera) return {screen.x, screen.y, 0};
+    return camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+}
+
+void PlayerControl::FingerMove() {
+    engine::Vec3 world = PointerWorldPoint();
+    m_fingerPosition = {world.x, world.y, 0};
+    transform().SetPosition(m_fingerPosition);
+    if (m_fingerEffect && !m_fingerEffect->isPlaying()) m_fingerEffect->Play();
+}
+
+void PlayerControl::CheckCollision() {
+    engine::Vec3 world = PointerWorldPoint();
+    engine::Collider2D* hit = engine().physics().OverlapPoint(world.xy(), LayerMask.value);
+    if (hit && hit->gameObject().CompareTag("Enemy")) Die(true);
+}
+
+void PlayerControl::Die(bool isCount) {
+    m_fingerOnScreen = false;
+    if (m_fingerEffect) m_fingerEffect->Stop();
+    GameController* controller = GameController::Instance.Get();
+    if (isCount) {
+        if (controller->CheckSaveMe()) return;
+        ++_deathCount;
+        engine::Log::Write(
+            engine::FormatText("Death count --- {0}", {std::to_string(_deathCount)}));
+        if (_deathCount >= _deathCountToAds) {
+            _deathCount = 0;
+            controller->ShowAdd();
+        }
+    }
+    controller->IsSaveMeScreenOpen = false;
+    controller->PlayDieSound();
+    controller->GameState = GAMESTATE::OVER;
+    if (UIManager::Instance) UIManager::Instance->Die();
+    controller->ResetEnemies();
+    if (AdManager::instance) AdManager::instance->showInterstitial();
+}
+
+void PlayerControl::Interrupt() {
+    engine::Log::Write("Run interrupted");
+    m_fingerOnScreen = false;
+    if (m_fingerEffect) m_fingerEffect->Stop();
+    GameController::Instance->GameState = GAMESTATE::SaveMe;
+    if (UIManager::Instance) UIManager::Instance->OnResume();
+}

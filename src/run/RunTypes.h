@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the run-logic components for scene data.
+void RegisterRunTypes();

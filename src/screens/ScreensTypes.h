@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the screen components for scene data.
+void RegisterScreensTypes();
