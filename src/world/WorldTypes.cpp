@@ -2,5 +2,9 @@
 
 #include "engine/core/Reflection.h"
 #include "world/Enemy1.h"
+#include "world/StarScript.h"
 
-void RegisterWorldTypes() { engine::TypeRegistry::Instance().Register<Enemy1>(); }
+void RegisterWorldTypes() {
+    engine::TypeRegistry::Instance().Register<Enemy1>();
+    engine::TypeRegistry::Instance().Register<StarScript>();
+}
