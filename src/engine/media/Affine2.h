@@ -2,7 +2,8 @@
 // 2D affine map from local units to screen pixels:
 //   x' = a x + c y + tx,   y' = b x + d y + ty.
 // Screen y points down, so Rotation() negates the usual sine to turn
-// counter-clockwise as the player sees it.
+// counter-clockwise as the player sees it; RotationYUp() is the usual turn for
+// frames whose y points up (the world, a sprite's unit box).
 
 #include <cmath>
 
@@ -43,6 +44,12 @@ struct Affine2 {
     // Scale, then rotate (counter-clockwise on screen), then move to position.
     static Affine2 TRS(Vec2 position, float degrees, Vec2 scale) {
         return Translation(position) * Rotation(degrees) * Scale(scale);
+    }
+    // Counter-clockwise by the given degrees in a y-up frame (world, sprite box).
+    static Affine2 RotationYUp(float degrees) { return Rotation(-degrees); }
+    // Scale, then rotate (counter-clockwise, y up), then move to position, all in a y-up frame.
+    static Affine2 TRSYUp(Vec2 position, float degrees, Vec2 scale) {
+        return Translation(position) * RotationYUp(degrees) * Scale(scale);
     }
 };
 

@@ -1,7 +1,12 @@
 #pragma once
 // Particle effects: emit over time and over distance travelled, each particle
-// with a lifetime, size and colour over its life; drawn in the world.
+// with a lifetime, size and colour over its life; drawn in the world. Particles
+// start at the emitter (spread along its path when it moved) and fly at
+// startSpeed in a random direction within spreadDegrees around the emitter's
+// up; the directions come from the engine's seeded random numbers, so a run
+// repeats exactly.
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,13 +20,13 @@ class TypeBuilder;
 
 class ParticleSystem : public Component, public WorldDrawable {
     FF_COMPONENT(ParticleSystem)
-public:
-    float rateOverTime = 0;       // particles per second while playing
-    float rateOverDistance = 0;   // particles per world unit the emitter moves
-    int burst = 0;                // particles emitted at once by Play
-    float lifetime = 1;           // seconds
-    float startSpeed = 0;         // world units per second, random direction in the spread
-    float spreadDegrees = 360;    // around "up" of the emitter
+  public:
+    float rateOverTime = 0;      // particles per second while playing
+    float rateOverDistance = 0;  // particles per world unit the emitter moves
+    int burst = 0;               // particles emitted at once by Play
+    float lifetime = 1;          // seconds
+    float startSpeed = 0;        // world units per second, random direction in the spread
+    float spreadDegrees = 360;   // around "up" of the emitter
     float startSize = 0.2f, endSize = 0;
     Color startColor = Color::White(), endColor = Color::Clear();
     Vec2 gravity{0, 0};
@@ -29,34 +34,49 @@ public:
     bool playOnAwake = false;
     bool worldSpace = true;
     int sortingOrder = 0;
-    SpriteRef sprite;             // none: a soft round dot
+    SpriteRef sprite;  // none: a soft round dot
 
-    static void Reflect(TypeBuilder<ParticleSystem>& t);
-
-    void Play();
-    // Stops emitting; living particles fade out.
-    void Stop();
-    void Clear();
-    bool isPlaying() const { return playing_; }
-    size_t ParticleCount() const { return count_; }
-
-    void OnEnable() override;
-    void Update() override;
-    int SortingOrder() const override { return sortingOrder; }
-    void DrawWorld(WorldDrawContext& ctx) override;
-
-private:
+    // One living particle; position in world units (relative to the emitter when not
+    // worldSpace).
     struct Particle {
         Vec2 position, velocity;
         float age = 0, life = 1;
     };
-    void Emit(int n, Vec2 from);
-    std::vector<Particle> particles_;  // fixed capacity maxParticles
+
+    static void Reflect(TypeBuilder<ParticleSystem>& t);
+
+    // Starts emitting and emits the burst; nothing while already playing.
+    void Play();
+    // Stops emitting; living particles fade out.
+    void Stop();
+    // Removes every living particle.
+    void Clear();
+    bool isPlaying() const { return playing_; }
+    size_t ParticleCount() const { return count_; }
+    // The living particles, oldest first.
+    std::span<const Particle> Particles() const { return {particles_.data(), count_}; }
+    // Size and colour of a particle at its age.
+    float SizeOf(const Particle& p) const;
+    Color ColorOf(const Particle& p) const;
+
+    // Plays when playOnAwake.
+    void OnEnable() override;
+    // Deactivation stops the effect and removes its particles.
+    void OnDisable() override;
+    // Ages and moves particles by the scaled frame time, then emits.
+    void Update() override;
+    int SortingOrder() const override { return sortingOrder; }
+    void DrawWorld(WorldDrawContext& ctx) override;
+
+  private:
+    void EnsureCapacity();
+    void Emit(int n, Vec2 from, Vec2 to);
+    void Age(float dt);
+    std::vector<Particle> particles_;  // sized to maxParticles once; never grows in play
     size_t count_ = 0;
     bool playing_ = false;
     float timeCarry_ = 0, distanceCarry_ = 0;
     Vec2 lastPosition_;
-    bool hasLastPosition_ = false;
 };
 
 }  // namespace engine

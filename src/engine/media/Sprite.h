@@ -19,12 +19,14 @@ enum class ShapeKind { Rect, RoundedRect, Circle, Ring, Polygon, Line, Glow };
 
 struct SpritePrimitive {
     ShapeKind kind = ShapeKind::Rect;
-    Vec2 center{0, 0};          // in the unit box
-    Vec2 size{1, 1};            // full width and height in the unit box
-    float rotation = 0;         // degrees, counter-clockwise
+    Vec2 center{0, 0};   // in the unit box
+    Vec2 size{1, 1};     // full width and height in the unit box
+    float rotation = 0;  // degrees, counter-clockwise
     Color color = Color::White();
-    float radius = 0.1f;        // corner radius (RoundedRect), thickness (Ring, Line)
-    std::vector<Vec2> points;   // Polygon (convex) or Line (two or more points)
+    float radius = 0.1f;  // corner radius (RoundedRect), thickness (Ring, Line)
+    // Polygon (convex) or Line (two or more points), in the primitive's own frame:
+    // scaled by size, turned by rotation, moved to center.
+    std::vector<Vec2> points;
 };
 
 struct Sprite {
@@ -34,17 +36,19 @@ struct Sprite {
 
 using SpriteRef = std::shared_ptr<const Sprite>;
 
-// Draws the sprite; boxToPixels maps the unit box to screen pixels; tint multiplies colours.
+// Draws the sprite; boxToPixels maps the unit box to screen pixels (it carries the flip
+// from y up to y down); tint multiplies colours. Circles and glows fill size as
+// ellipses, a ring is round (the shorter side) with its thickness inside.
 void DrawSprite(DrawList& list, const Sprite& sprite, const Affine2& boxToPixels, Color tint);
 
 // Sprites by name, filled by the scene loader.
 class SpriteLibrary {
-public:
+  public:
     void Add(Sprite sprite);
     SpriteRef Find(std::string_view name) const;
     size_t Count() const { return sprites_.size(); }
 
-private:
+  private:
     std::vector<SpriteRef> sprites_;
 };
 

@@ -13,7 +13,7 @@ class TypeBuilder;
 
 class SpriteRenderer : public Component, public WorldDrawable {
     FF_COMPONENT(SpriteRenderer)
-public:
+  public:
     SpriteRef sprite;  // none: a plain square of the colour
     Color color = Color::White();
     int sortingOrder = 0;
@@ -22,6 +22,8 @@ public:
     static void Reflect(TypeBuilder<SpriteRenderer>& t);
     int SortingOrder() const override { return sortingOrder; }
     void DrawWorld(WorldDrawContext& ctx) override;
+    // Maps the sprite's unit box to world x, y (y up).
+    Affine2 BoxToWorld() const;
 };
 
 }  // namespace engine

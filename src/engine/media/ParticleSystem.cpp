@@ -1,0 +1,153 @@
+#include "engine/media/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/core/Reflection.h"
+#include "engine/media/Shapes.h"
+
+namespace engine {
+namespace {
+
+// Keeps a wrong scene value from reserving gigabytes.
+constexpr int kParticleLimit = 100000;
+
+float LengthOf(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+}  // namespace
+
+void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
+    t.Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("rateOverDistance", &ParticleSystem::rateOverDistance)
+        .Field("burst", &ParticleSystem::burst)
+        .Field("lifetime", &ParticleSystem::lifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("spreadDegrees", &ParticleSystem::spreadDegrees)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("endSize", &ParticleSystem::endSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("endColor", &ParticleSystem::endColor)
+        .Field("gravity", &ParticleSystem::gravity)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("worldSpace", &ParticleSystem::worldSpace)
+        .Field("sortingOrder", &ParticleSystem::sortingOrder)
+        .Field("sprite", &ParticleSystem::sprite)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", &ParticleSystem::Stop)
+        .Method("Clear", &ParticleSystem::Clear);
+}
+
+void ParticleSystem::EnsureCapacity() {
+    auto capacity = static_cast<size_t>(std::clamp(maxParticles, 0, kParticleLimit));
+    if (particles_.size() == capacity) return;
+    particles_.resize(capacity);
+    count_ = std::min(count_, capacity);
+}
+
+void ParticleSystem::Play() {
+    if (playing_) return;
+    EnsureCapacity();
+    playing_ = true;
+    timeCarry_ = distanceCarry_ = 0;
+    lastPosition_ = transform().position().xy();
+    Emit(burst, lastPosition_, lastPosition_);
+}
+
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
+
+void ParticleSystem::Clear() {
+    count_ = 0;
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+    float t = p.life > 0 ? std::min(p.age / p.life, 1.0f) : 1;
+    return startSize + (endSize - startSize) * t;
+}
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    float t = p.life > 0 ? std::min(p.age / p.life, 1.0f) : 1;
+    return Color::Lerp(startColor, endColor, t);
+}
+
+void ParticleSystem::Emit(int n, Vec2 from, Vec2 to) {
+    if (n <= 0) return;
+    Vec2 origin = worldSpace ? Vec2{} : transform().position().xy();
+    Vec2 up = transform().up().xy();
+    float upLength = LengthOf(up);
+    up = upLength > 0 ? up * (1 / upLength) : Vec2{0, 1};
+    Random& random = engine().random();
+    for (int k = 0; k < n && count_ < particles_.size(); ++k) {
+        // Spread along the path so a fast emitter leaves an even trail.
+        float along = static_cast<float>(k + 1) / static_cast<float>(n);
+        float angle = spreadDegrees > 0 ? random.Range(-spreadDegrees / 2, spreadDegrees / 2) : 0;
+        Vec2 dir = Affine2::RotationYUp(angle).ApplyVector(up);
+        Particle& p = particles_[count_++];
+        p.position = from + (to - from) * along - origin;
+        p.velocity = dir * startSpeed;
+        p.age = 0;
+        p.life = lifetime;
+    }
+}
+
+void ParticleSystem::Age(float dt) {
+    size_t kept = 0;
+    for (size_t i = 0; i < count_; ++i) {
+        Particle p = particles_[i];
+        p.age += dt;
+        if (!(p.age < p.life)) continue;
+        p.velocity = p.velocity + gravity * dt;
+        p.position = p.position + p.velocity * dt;
+        particles_[kept++] = p;
+    }
+    count_ = kept;
+}
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    Stop();
+    Clear();
+}
+
+void ParticleSystem::Update() {
+    EnsureCapacity();
+    float dt = engine().time().deltaTime;
+    Age(dt);
+    Vec2 position = transform().position().xy();
+    if (playing_) {
+        timeCarry_ += std::max(rateOverTime, 0.0f) * dt;
+        distanceCarry_ += std::max(rateOverDistance, 0.0f) * LengthOf(position - lastPosition_);
+        int byTime = static_cast<int>(std::min(timeCarry_, float(kParticleLimit)));
+        int byDistance = static_cast<int>(std::min(distanceCarry_, float(kParticleLimit)));
+        timeCarry_ -= static_cast<float>(byTime);
+        distanceCarry_ -= static_cast<float>(byDistance);
+        Emit(byDistance, lastPosition_, position);
+        Emit(byTime, position, position);
+    }
+    lastPosition_ = position;
+}
+
+void ParticleSystem::DrawWorld(WorldDrawContext& ctx) {
+    Vec2 origin = worldSpace ? Vec2{} : transform().position().xy();
+    for (const Particle& p : Particles()) {
+        float size = SizeOf(p);
+        Color color = ColorOf(p);
+        if (!(size > 0) || !(color.a > 0)) continue;
+        Vec2 at = origin + p.position;
+        if (sprite)
+            DrawSprite(ctx.list, *sprite, ctx.worldToPixels * Affine2::TRSYUp(at, 0, {size, size}),
+                       color);
+        else
+            AddGlow(ctx.list, ctx.worldToPixels, at, size * 0.5f, color);
+    }
+}
+
+}  // namespace engine
