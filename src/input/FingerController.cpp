@@ -86,18 +86,19 @@ void FingerController::Interrupt() {
 }
 
 engine::Routine FingerController::UpdateFinger() {
-    if (!_isPointerDown) co_return;
-    engine::PointerEventData& pointer = Pointer();
-    // The holding finger's own position: another finger on the screen must not move the marker.
-    const engine::PointerEventData* finger = engine().ui().FindPointer(m_pointerId);
-    pointer.position = finger ? finger->position : engine().pointerPosition();
-    engine().ui().Raycast(pointer, _raycastResult);
-    PlayerControl& player = *PlayerControl::Instance;
-    player.FingerMove();
-    player.CheckCollision();
-    GameController& controller = *GameController::Instance;
-    controller.CalculateScore();
-    controller.SpawnEnemy();
-    co_await engine::WaitSeconds(engine().time().deltaTime);
-    StartRoutine(UpdateFinger());
+    // One step per wait while the finger is held.
+    while (_isPointerDown) {
+        engine::PointerEventData& pointer = Pointer();
+        // The holding finger's own position: another finger must not move the marker.
+        const engine::PointerEventData* finger = engine().ui().FindPointer(m_pointerId);
+        pointer.position = finger ? finger->position : engine().pointerPosition();
+        engine().ui().Raycast(pointer, _raycastResult);
+        PlayerControl& player = *PlayerControl::Instance;
+        player.FingerMove();
+        player.CheckCollision();
+        GameController& controller = *GameController::Instance;
+        controller.CalculateScore();
+        controller.SpawnEnemy();
+        co_await engine::WaitSeconds(engine().time().deltaTime);
+    }
 }

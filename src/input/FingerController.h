@@ -31,7 +31,7 @@ class FingerController : public Singleton<FingerController> {
     void OnPointerDown(const engine::PointerEventData& data) override;
     void OnPointerUp(const engine::PointerEventData& data) override;
 
-    // One finger step, then the next after a frame's time.
+    // The finger routine: one step, then the next after a frame's time, while the finger is held.
     engine::Routine UpdateFinger();
 
   private:

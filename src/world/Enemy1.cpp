@@ -13,13 +13,15 @@ void Enemy1::Reflect(engine::TypeBuilder<Enemy1>& t) {
 }
 
 engine::Routine Enemy1::Move() {
-    float dt = engine().time().deltaTime;
-    engine::Transform& self = transform();
-    self.Rotate({0, 0, m_direction * kBaseDegreesPerSecond * dt * m_rotateSpeed});
-    if (rotatingAroundAnObject && target)
-        self.RotateAround(target->transform().position(), self.forward(),
-                          dt * speedRotateAroundAnObject);
-    if (isShadow && entity) self.SetPosition(entity->transform().position() + kShadowOffset);
-    co_await engine::WaitSeconds(engine().time().deltaTime);
-    StartRoutine(Move());
+    // One step per wait, for as long as the component is enabled.
+    for (;;) {
+        float dt = engine().time().deltaTime;
+        engine::Transform& self = transform();
+        self.Rotate({0, 0, m_direction * kBaseDegreesPerSecond * dt * m_rotateSpeed});
+        if (rotatingAroundAnObject && target)
+            self.RotateAround(target->transform().position(), self.forward(),
+                              dt * speedRotateAroundAnObject);
+        if (isShadow && entity) self.SetPosition(entity->transform().position() + kShadowOffset);
+        co_await engine::WaitSeconds(engine().time().deltaTime);
+    }
 }
