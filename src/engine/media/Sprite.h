@@ -24,7 +24,8 @@ struct SpritePrimitive {
     float rotation = 0;  // degrees, counter-clockwise
     Color color = Color::White();
     float radius = 0.1f;  // corner radius (RoundedRect), thickness (Ring, Line)
-    // Polygon (convex) or Line (two or more points), in the primitive's own frame:
+    // Polygon (convex, or a star around the mean of its points) or Line (two or more
+    // points), in the primitive's own frame:
     // scaled by size, turned by rotation, moved to center.
     std::vector<Vec2> points;
 };
