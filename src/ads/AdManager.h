@@ -37,6 +37,7 @@ class AdManager : public engine::Component {
     void setUpAds();
     // Shows the banner once the service can.
     void showBanner();
+    // Whether the rewarded video placement is ready.
     bool isRewardVideoAvailable();
     // Shows the interstitial if one is ready; nothing waits for it.
     void showInterstitial();

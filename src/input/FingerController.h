@@ -19,6 +19,7 @@ class FingerController : public Singleton<FingerController> {
 
     static void Reflect(engine::TypeBuilder<FingerController>&) {}
 
+    // The run state of GameController.
     GAMESTATE GameState() const;
     // The pointer record held by PlayerControl.
     engine::PointerEventData& Pointer();

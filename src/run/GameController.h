@@ -92,6 +92,7 @@ class GameController : public engine::Component {
     void SetTimeToSpawn(int index);
     // Activates the group in slot index after time seconds, if the run is in PLAY.
     engine::Routine WaitBeforeSpawn(int index, float time);
+    // Level tables 1 to 4: respawn delays, scroll speed, animation speed.
     void SetTimeRespawnLvl1() { ApplyLevel(1); }
     void SetTimeRespawnLvl2() { ApplyLevel(2); }
     void SetTimeRespawnLvl3() { ApplyLevel(3); }
@@ -112,8 +113,11 @@ class GameController : public engine::Component {
     // The rewarded video failed or was skipped.
     void OnAdFail(bool isAdmob);
 
+    // Starts the music if it is switched on and not playing.
     void PlayBackgroundSound();
+    // Stops the music if it plays.
     void StopBackgroundSound();
+    // Death sound in place of the music, if effects are on and it is not already playing.
     void PlayDieSound();
     // Music toggle.
     void OnSoundClick();
