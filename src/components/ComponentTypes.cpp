@@ -1,6 +1,9 @@
 #include "components/ComponentTypes.h"
 
+#include "components/AdjustCameraRatio.h"
 #include "components/AnimationCurveBehaviour.h"
+#include "components/MobileUtilsScript.h"
+#include "components/MouseDownBehaviour.h"
 #include "components/ObjectPool.h"
 #include "components/PooledObject.h"
 #include "components/Reset.h"
@@ -13,4 +16,7 @@ void RegisterComponentTypes() {
     registry.Register<Scale>();
     registry.Register<ObjectPool>();
     registry.Register<PooledObject>();
+    registry.Register<AdjustCameraRatio>();
+    registry.Register<MouseDownBehaviour>();
+    registry.Register<MobileUtilsScript>();
 }

@@ -66,8 +66,17 @@ SPRITES = {
     "floor": [prim("rect", center=(0, 0), size=(1, 1), color=NIGHT)] +
              [prim("line", color=GRID, radius=0.004, points=[(-0.5, y / 8 - 0.5), (0.5, y / 8 - 0.5)])
               for y in range(8)] +
-             [prim("line", color=GRID, radius=0.02, points=[(x / 4 - 0.5, -0.5), (x / 4 - 0.5, 0.5)])
+             [prim("line", color=GRID, radius=0.008, points=[(x / 4 - 0.5, -0.5), (x / 4 - 0.5, 0.5)])
               for x in range(1, 4)],
+    "cameraIcon": [prim("roundedRect", center=(0, -0.05), size=(0.8, 0.56), color=WHITE, radius=0.1),
+                   prim("rect", center=(0, 0.27), size=(0.3, 0.14), color=WHITE),
+                   prim("circle", center=(0, -0.05), size=(0.34, 0.34), color=PANEL),
+                   prim("circle", center=(0, -0.05), size=(0.2, 0.2), color=WHITE)],
+    "shareIcon": [prim("line", color=WHITE, radius=0.07, points=[(-0.25, 0), (0.25, 0.28)]),
+                  prim("line", color=WHITE, radius=0.07, points=[(-0.25, 0), (0.25, -0.28)]),
+                  prim("circle", center=(-0.25, 0), size=(0.26, 0.26), color=WHITE),
+                  prim("circle", center=(0.25, 0.28), size=(0.26, 0.26), color=WHITE),
+                  prim("circle", center=(0.25, -0.28), size=(0.26, 0.26), color=WHITE)],
     "finishLine": [prim("rect", center=(x / 10 - 0.45, 0), size=(0.1, 1),
                         color=WHITE if x % 2 == 0 else [0.1, 0.1, 0.1, 1]) for x in range(10)],
     "finger": [prim("glow", size=(1.8, 1.8), color=[0.35, 0.95, 1, 0.45]),
@@ -311,18 +320,18 @@ def canvas():
     items.insert(0, {"IsHiden": False, "AnimationCurveBehaviour": "Canvas/Settings/Menu/Gear"})
     gear_curve = comp("AnimationCurveBehaviour", Type=1, Duration=0.3,
                       AnimationCurve={"keys": [[0, 0, 0, 0], [1, 1, 0, 0]]}, Origin=[0, 0, 0], Target=[0, 0, -90])
-    settings = ui("Settings", (0, 0), (110, 330), (150, 150), [], children=[
-        ui("Menu", (0.5, 0.5), (0, 0), (150, 150), [comp("Settings", Items=items)], children=[
+    settings = ui("Settings", (0.5, 0), (0, 560), (150, 150), [], children=[
+        ui("Menu", (0.5, 0.5), (-380, 0), (150, 150), [comp("Settings", Items=items)], children=[
             icon_button("Gear", (0, 0), "gear", [call("Canvas/Settings/Menu", "Settings", "OnClick")], [gear_curve]),
         ] + settings_items),
-        icon_button("ShareShot", (760, 0), "round", [call("Canvas/Settings/ShareShot", "NativeShare", "Share")],
+        icon_button("ShareShot", (380, 0), "cameraIcon", [call("Canvas/Settings/ShareShot", "NativeShare", "Share")],
                     [comp("NativeShare", subject="Fingerfall", ShareMessage="Beat my score in Fingerfall!")]),
-        icon_button("ShareText", (580, 0), "round", [call("Canvas/Settings/ShareText", "Share", "OnShare")],
+        icon_button("ShareText", (190, 0), "shareIcon", [call("Canvas/Settings/ShareText", "Share", "OnShare")],
                     [comp("Share", subject="Fingerfall")]),
-        icon_button("Rate", (400, 0), "star", [call("Canvas/Settings/Rate", "Rate", "RateUs")], [comp("Rate")]),
-        icon_button("Social", (220, 0), "heart", [call("Canvas/Settings/Social", "FacebookPage", "OnClick")],
+        icon_button("Rate", (0, 0), "star", [call("Canvas/Settings/Rate", "Rate", "RateUs")], [comp("Rate")]),
+        icon_button("Social", (-190, 0), "heart", [call("Canvas/Settings/Social", "FacebookPage", "OnClick")],
                     [comp("FacebookPage")]),
-        ui("Privacy", (0, 0), (430, -120), (420, 70),
+        ui("Privacy", (0.5, 0.5), (0, -130), (420, 70),
            [image(None, [1, 1, 1, 0]), comp("Button", onClick=[call("Canvas/Settings/Privacy", "PrivacyPolicy", "Privacy_Policy")]),
             comp("PrivacyPolicy")],
            children=[ui("Label", (0.5, 0.5), (0, 0), (420, 70), [text("Privacy policy", 36, [1, 1, 1, 0.6])])]),
@@ -346,19 +355,20 @@ def canvas():
             {"path": "", "property": 5, "curve": {"keys": [[0, 0, 0, 0], [0.1, 18, 0, 0], [0.2, -18, 0, 0],
                                                           [0.3, 12, 0, 0], [0.4, -8, 0, 0], [0.5, 0, 0, 0]]}}]},
         {"name": "face_effect", "length": 1.6, "wrapMode": 1, "bindings": [
-            {"path": "", "property": 1, "curve": {"keys": [[0, 520, 0, 0], [0.8, 545, 0, 0], [1.6, 520, 0, 0]]}}]},
+            {"path": "", "property": 1, "curve": {"keys": [[0, -110, 0, 0], [0.8, -96, 0, 0], [1.6, -110, 0, 0]]}}]},
     ]
     return obj("Canvas", components=[comp("Canvas", referenceResolution=[1080, 1920])], children=[
-        ui("InputArea", None, (0, 0), None, [image(None, [0, 0, 0, 0]), comp("FingerController")], stretch=True),
+        ui("InputArea", None, (0, 0), None, [image(None, [0, 0, 0, 0]), comp("FingerController")], stretch=True,
+           active=False),
         ui("Hurt", None, (0, 0), None, [image("flash", raycast=False)], stretch=True, active=False),
         ui("ScoreInGame", (0.5, 1), (0, -170), (900, 200), [text("0", 150)]),
-        ui("Face", (0.5, 0.5), (0, 520), (240, 240), [image("face", raycast=False),
+        ui("Face", (0, 1), (110, -110), (150, 150), [image("face", raycast=False),
                                                      comp("Animation", clips=face_clips)],
-           children=[ui("Mouth", (0.5, 0.5), (0, -50), (90, 60), [image("mouth", raycast=False)], active=False)]),
-        ui("LastScore", (0.5, 0.5), (0, 260), (900, 140), [text("0", 120, GOLD)]),
-        ui("BestScore", (0.5, 0.5), (0, 150), (900, 90), [text("Best: 0", 64, [1, 1, 1, 0.8])]),
+           children=[ui("Mouth", (0.5, 0.5), (0, -32), (56, 38), [image("mouth", raycast=False)], active=False)]),
         button("StartButton", (0.5, 0.5), (0, -120), (560, 170), "PLAY", ACCENT,
                [call("GameController", "UIManager", "StartGame", False)], label_size=84,
+               children=[ui("LastScore", (0.5, 0.5), (0, 470), (900, 160), [text("0", 140, GOLD)]),
+                         ui("BestScore", (0.5, 0.5), (0, 340), (900, 90), [text("Best: 0", 64, [1, 1, 1, 0.8])])],
                components=[comp("Scale", MaxSize=1.08, MinSize=0.96, GrowFactor=0.35, IsLoop=True,
                                 StartAutomatic=True)]),
         ui("FingerHint", (0.5, 0), (0, 520), (460, 460), [image("hand", raycast=False),
@@ -393,7 +403,7 @@ def world():
                                  gravity=[0, -6], sortingOrder=12, maxParticles=64, playOnAwake=True)])
     floors = [obj("Floor%d" % i, "Floor", (0, 17 * i), scale=(7.8, 17),
                   components=[sprite("floor", -10), comp("RunDown")]) for i in (0, 1)]
-    finish = obj("FinishLine", "FinishLine", (0, -2.5), scale=(7.8, 0.35),
+    finish = obj("FinishLine", "FinishLine", (0, -5.6), scale=(7.8, 0.35),
                  components=[sprite("finishLine", -5), comp("RunDown")])
     return obj("World", children=floors + [finish, obj("Groups", children=groups()), finger, blood, effect])
 
@@ -405,7 +415,7 @@ def scene():
              SaveMeIntervals=[150, 600, 1200]),
         comp("UIManager", faceAnim="Canvas/Face", mouth="Canvas/Face/Mouth", hurt="Canvas/Hurt",
              blood="World/Blood", finger2nd="Canvas/FingerHint", scoreInGameText="Canvas/ScoreInGame",
-             currentScoreText="Canvas/LastScore", bestScoreText="Canvas/BestScore", SaveMe="Canvas/SaveMe",
+             currentScoreText="Canvas/StartButton/LastScore", bestScoreText="Canvas/StartButton/BestScore", SaveMe="Canvas/SaveMe",
              StartButton="Canvas/StartButton", FingerController="Canvas/InputArea", Settings="Canvas/Settings"),
         comp("EventScript"),
     ], children=[

@@ -1,0 +1,40 @@
+#pragma once
+// The fingerfall command line:
+//   fingerfall                      the desktop game (headless run when built without SDL)
+//   fingerfall run --headless [--scene FILE] [--seed N] [--screen WxH] [--dt SECONDS]
+//                  [--frames N] [--input FILE] [--prefs DIR] [--dev] [--log]
+//                  [--screenshot FRAME:FILE]...
+//   fingerfall check SCENE          validate a scene file, print every problem
+//   fingerfall capture SCENE        write the start placements into the scene file
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct RunOptions {
+    bool headless = false;
+    std::string scene;
+    uint64_t seed = 1;
+    int screenWidth = 1080, screenHeight = 1920;
+    float dt = 1.0f / 60.0f;
+    int frames = 600;
+    std::string inputFile;
+    std::string prefsDir;  // empty: preferences in memory only
+    bool dev = false;
+    bool log = false;
+    // Screen captures: (frame index, PNG path), taken at the end of that frame.
+    std::vector<std::pair<int, std::string>> screenshots;
+    std::string report;    // desktop: write a JSON report here when the game quits
+    int quitAfterFrames = 0;  // desktop: quit by itself after this many frames (0 = never)
+};
+
+struct Command {
+    enum class Kind { Play, Run, Check, Capture, Help } kind = Kind::Play;
+    RunOptions run;
+    std::string scenePath;  // check, capture
+};
+
+// Parses argv; on a bad command line returns nullopt and sets error.
+std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();

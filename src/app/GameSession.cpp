@@ -1,0 +1,48 @@
+#include "app/GameSession.h"
+
+#include <cstdlib>
+
+#include "app/GameAudio.h"
+#include "app/GameTypes.h"
+#include "components/MobileUtilsScript.h"
+#include "engine/media/AudioSystem.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/store/FilePreferenceStore.h"
+#include "run/GameController.h"
+#include "services/ServiceSettings.h"
+
+std::string DefaultScenePath() { return std::string(FF_ASSET_DIR) + "/scenes/main.json"; }
+
+GameSession StartGameSession(const SessionOptions& options,
+                             const std::function<void(engine::Engine&)>& beforeSceneLoad) {
+    RegisterAllTypes();
+    // Tests and packagers point the services (probe address, links) elsewhere.
+    if (const char* path = std::getenv("FINGERFALL_SERVICE_SETTINGS")) ServiceSettings::SetPath(path);
+    GameSession session;
+    engine::EngineConfig config;
+    config.screenWidth = options.screenWidth;
+    config.screenHeight = options.screenHeight;
+    config.seed = options.seed;
+    config.developmentMode = options.developmentMode;
+    config.persistentDataPath = options.dataFolder.empty() ? "." : options.dataFolder;
+    session.engine = std::make_unique<engine::Engine>(config);
+    engine::Engine& e = *session.engine;
+    if (!options.dataFolder.empty())
+        e.SetPreferenceStore(
+            std::make_unique<engine::FilePreferenceStore>(options.dataFolder + "/prefs.json"));
+    AddGameAudioClips(e.audio());
+    if (beforeSceneLoad) beforeSceneLoad(e);
+
+    std::string path = options.scenePath.empty() ? DefaultScenePath() : options.scenePath;
+    engine::LoadResult result = engine::LoadScene(
+        e, path, [&e](std::string_view name) { return e.audio().FindClip(name); });
+    if (!result.ok) {
+        session.errors = result.errors;
+        return session;
+    }
+    for (std::string& problem : GameController::ValidateScene(e.scene()))
+        session.errors.push_back(path + ": " + problem);
+    if (options.developmentMode)
+        e.scene().CreateGameObject("DevOverlay")->AddComponent<MobileUtilsScript>();
+    return session;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What every front end does to start the game: an engine with the preference
+// store, the game's sounds, every component type and the scene, checked
+// before the first frame.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+struct SessionOptions {
+    std::string scenePath;  // empty: the default scene
+    int screenWidth = 1080, screenHeight = 1920;
+    uint64_t seed = 1;
+    bool developmentMode = false;
+    std::string dataFolder;  // where the preference file and screenshots go; empty: memory only
+};
+
+struct GameSession {
+    std::unique_ptr<engine::Engine> engine;
+    std::vector<std::string> errors;  // why the game cannot start; empty when it can
+};
+
+std::string DefaultScenePath();
+// Builds the engine and loads the scene; on failure errors says why (scene problems included).
+// beforeSceneLoad runs once the engine exists (front ends install their device services there:
+// components reach them as soon as the scene wakes).
+GameSession StartGameSession(const SessionOptions& options,
+                             const std::function<void(engine::Engine&)>& beforeSceneLoad = {});

@@ -1,0 +1,54 @@
+#include "app/SceneCommands.h"
+
+#include <ostream>
+
+#include "app/GameAudio.h"
+#include "app/GameSession.h"
+#include "app/GameTypes.h"
+#include "engine/Engine.h"
+#include "engine/media/AudioSystem.h"
+#include "engine/scene/SceneTools.h"
+
+namespace {
+
+// The game's clips, so scenes can name them.
+engine::AudioClipLookup GameClips(engine::Engine& holder) {
+    AddGameAudioClips(holder.audio());
+    return [&holder](std::string_view name) { return holder.audio().FindClip(name); };
+}
+
+}  // namespace
+
+int CheckSceneCommand(const std::string& path, std::ostream& out, std::ostream& err) {
+    RegisterAllTypes();
+    std::vector<std::string> problems;
+    {
+        engine::Engine holder;
+        problems = engine::CheckSceneFile(path, GameClips(holder));
+    }
+    if (problems.empty()) {
+        SessionOptions options;
+        options.scenePath = path;
+        problems = StartGameSession(options).errors;
+    }
+    for (const std::string& p : problems) err << p << '\n';
+    if (!problems.empty()) {
+        err << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
+            << path << '\n';
+        return 1;
+    }
+    out << path << ": ok\n";
+    return 0;
+}
+
+int CaptureSceneCommand(const std::string& path, std::ostream& out, std::ostream& err) {
+    RegisterAllTypes();
+    engine::Engine holder;
+    std::string error;
+    if (!engine::CaptureSceneFile(path, error, GameClips(holder))) {
+        err << error << '\n';
+        return 1;
+    }
+    out << path << ": start placements captured\n";
+    return 0;
+}

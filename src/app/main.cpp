@@ -1,0 +1,37 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "app/SceneCommands.h"
+
+#ifdef FF_HAVE_DESKTOP
+#include "app/DesktopGame.h"
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto command = ParseCommandLine(args, error);
+    if (!command) {
+        std::cerr << "fingerfall: " << error << "\n" << UsageText();
+        return 2;
+    }
+    switch (command->kind) {
+        case Command::Kind::Help: std::cout << UsageText(); return 0;
+        case Command::Kind::Check: return CheckSceneCommand(command->scenePath, std::cout, std::cerr);
+        case Command::Kind::Capture: return CaptureSceneCommand(command->scenePath, std::cout, std::cerr);
+        case Command::Kind::Run: return RunHeadless(command->run, std::cout, std::cerr);
+        case Command::Kind::Play:
+#ifdef FF_HAVE_DESKTOP
+            return RunDesktopGame(command->run, std::cerr);
+#else
+            std::cerr << "fingerfall: built without the desktop front end; a short headless run:\n";
+            command->run.headless = true;
+            command->run.log = true;
+            return RunHeadless(command->run, std::cout, std::cerr);
+#endif
+    }
+    return 2;
+}
