@@ -97,6 +97,10 @@ engine::Routine FingerController::UpdateFinger() {
         player.FingerMove();
         player.CheckCollision();
         GameController& controller = *GameController::Instance;
+        // A hit in this step has already stored the score and reset the groups: going on
+        // would grow the distance past the stored score and place groups on the
+        // game-over screen.
+        if (controller.GameState != GAMESTATE::PLAY) break;
         controller.CalculateScore();
         controller.SpawnEnemy();
         co_await engine::WaitSeconds(engine().time().deltaTime);

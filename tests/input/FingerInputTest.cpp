@@ -88,8 +88,10 @@ TEST(FingerInput, PressingOnAnObstacleDiesInTheFirstStep) {
     g.Press();
     ExpectRunEnded(g, 0);
     EXPECT_EQ(g.player->_deathCount, 1);
-    // The rest of that step still runs: it makes the first placement after the reset.
-    EXPECT_TRUE(g.groups[0]->activeSelf());
+    // The rest of that step does not run: the groups stay reset and the distance is the
+    // stored score.
+    EXPECT_FALSE(g.groups[0]->activeSelf());
+    EXPECT_EQ(g.controller->MovedDistance(), 0.0f);
 }
 
 TEST(FingerInput, OnlyTheColliderReturnedForThePointCounts) {
