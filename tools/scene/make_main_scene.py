@@ -431,13 +431,31 @@ def scene():
             "objects": [camera, controllers, world(), canvas(), services]}
 
 
-def main():
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    path = os.path.join(root, "assets", "scenes", "main.json")
+def without_obstacles(node):
+    """The same scene with harmless pieces: tests use it to play long runs."""
+    for c in node.get("components", []):
+        if c["type"].endswith("Collider2D"):
+            c["type"] = "SpriteRenderer"
+            c["fields"] = {"color": [1, 1, 1, 0]}
+    for child in node.get("children", []):
+        without_obstacles(child)
+    return node
+
+
+def write(data, path):
     with open(path, "w") as f:
-        json.dump(scene(), f, indent=2)
+        json.dump(data, f, indent=2)
         f.write("\n")
     print("wrote", path)
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    write(scene(), os.path.join(root, "assets", "scenes", "main.json"))
+    open_field = scene()
+    for o in open_field["objects"]:
+        without_obstacles(o)
+    write(open_field, os.path.join(root, "tests", "fixtures", "app", "open_field.json"))
 
 
 if __name__ == "__main__":

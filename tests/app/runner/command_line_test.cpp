@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+namespace {
+
+TEST(CommandLine, RunWithEveryOption) {
+    std::string error;
+    auto cmd = ParseCommandLine({"run", "--headless", "--scene", "s.json", "--seed", "7", "--screen",
+                                 "540x960", "--dt", "0.02", "--frames", "30", "--input", "in.json",
+                                 "--prefs", "/tmp/p", "--dev", "--log", "--screenshot", "3:a.png"},
+                                error);
+    ASSERT_TRUE(cmd) << error;
+    const RunOptions& o = cmd->run;
+    EXPECT_EQ(cmd->kind, Command::Kind::Run);
+    EXPECT_EQ(o.scene, "s.json");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.screenWidth, 540);
+    EXPECT_EQ(o.screenHeight, 960);
+    EXPECT_FLOAT_EQ(o.dt, 0.02f);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.inputFile, "in.json");
+    EXPECT_EQ(o.prefsDir, "/tmp/p");
+    EXPECT_TRUE(o.dev && o.log && o.headless);
+    ASSERT_EQ(o.screenshots.size(), 1u);
+    EXPECT_EQ(o.screenshots[0].first, 3);
+}
+
+TEST(CommandLine, RefusesBadArguments) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"run"},                                   // no --headless
+             {"run", "--headless", "--frames", "-1"},   // negative
+             {"run", "--headless", "--dt", "0"},        // not a frame time
+             {"run", "--headless", "--dt", "nan"},
+             {"run", "--headless", "--screen", "540"},  // no height
+             {"run", "--headless", "--seed"},           // missing value
+             {"run", "--headless", "--bogus"},
+             {"check"},
+             {"capture", "a.json", "b.json"},
+         }) {
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(args, error)) << args.back();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(PointerScript, ParsesAndOrdersEvents) {
+    std::vector<ScriptedPointerEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParsePointerScript(R"([{"frame": 5, "type": "up", "x": 1, "y": 2},
+        {"frame": 2, "type": "down", "x": 3.5, "y": 4, "id": 1}])",
+                                   events, error))
+        << error;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].frame, 2);
+    EXPECT_EQ(events[0].event.type, engine::PointerEventType::Down);
+    EXPECT_EQ(events[0].event.id, 1);
+    EXPECT_FLOAT_EQ(events[0].event.x, 3.5f);
+    for (const char* bad : {"{}", "[1]", R"([{"frame": -1, "type": "down"}])",
+                            R"([{"frame": 1, "type": "tap"}])", R"([{"frame": 1, "type": "down", "x": "a"}])",
+                            "[{\"frame\": 1"}) {
+        EXPECT_FALSE(ParsePointerScript(bad, events, error)) << bad;
+    }
+}
+
+}  // namespace
