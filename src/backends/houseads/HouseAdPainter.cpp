@@ -34,10 +34,13 @@ void Gradient(engine::DrawList& list, Rect r, Color top, Color bottom) {
                  {r.x, r.y + r.height, 0, 0, b[0], b[1], b[2], b[3]});
 }
 
+// Text in box, shrunk where its widest line would overflow the box.
 void Label(engine::DrawList& list, const engine::Font* font, const std::string& text, Rect box,
            float size, Color color, TextAnchor anchor = TextAnchor::MiddleCenter) {
-    if (font && font->Loaded() && !text.empty())
-        engine::AddText(list, *font, text, box, size, color, anchor);
+    if (!font || !font->Loaded() || text.empty()) return;
+    float width = engine::MeasureText(*font, text, size).x;
+    if (width > box.width && width > 0) size *= box.width / width;
+    engine::AddText(list, *font, text, box, size, color, anchor);
 }
 
 void Pill(engine::DrawList& list, Rect r, Color color) {

@@ -1,0 +1,45 @@
+#include "app/desktop/DesktopShare.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr std::string_view kFileScheme = "file://";
+
+}  // namespace
+
+bool DesktopShare::SdlClipboard(const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+void DesktopShare::Share(const platform::ShareRequest& request) {
+    if (request.stream.starts_with(kFileScheme))
+        ShareFile(request.stream.substr(kFileScheme.size()));
+    else
+        ShareText(request.text.empty() ? request.subject : request.text);
+}
+
+void DesktopShare::ShareFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        engine::Log::Write("Share: no file at " + path);
+        toasts_.Show("The screenshot could not be saved");
+        return;
+    }
+    engine::Log::Write("Share: screenshot saved at " + path);
+    toasts_.Show("Screenshot saved: " + path);
+}
+
+void DesktopShare::ShareText(const std::string& text) {
+    if (clipboard_ && clipboard_(text)) {
+        engine::Log::Write("Share: text copied to the clipboard");
+        toasts_.Show("Copied to the clipboard");
+    } else {
+        engine::Log::Write("Share: the clipboard refused the text");
+        toasts_.Show("Could not copy to the clipboard");
+    }
+}

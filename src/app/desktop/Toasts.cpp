@@ -1,0 +1,58 @@
+#include "app/desktop/Toasts.h"
+
+#include <algorithm>
+
+#include "engine/media/Shapes.h"
+#include "engine/media/Text.h"
+
+void Toasts::Expire(double now) {
+    std::erase_if(toasts_, [now](const Toast& t) { return t.until <= now; });
+    if (toasts_.size() > kMaxShown)
+        toasts_.erase(toasts_.begin(), toasts_.end() - static_cast<ptrdiff_t>(kMaxShown));
+}
+
+void Toasts::Show(std::string text) {
+    double now = clock_();
+    toasts_.push_back({std::move(text), now + kSeconds});
+    Expire(now);
+}
+
+std::vector<std::string> Toasts::Showing() const {
+    double now = clock_();
+    std::vector<std::string> texts;
+    for (const Toast& t : toasts_)
+        if (t.until > now) texts.push_back(t.text);
+    return texts;
+}
+
+void Toasts::Draw(engine::DrawList& list, const engine::Font* font) {
+    double now = clock_();
+    Expire(now);
+    if (toasts_.empty() || !font || !font->Loaded()) return;
+    float w = static_cast<float>(list.width), h = static_cast<float>(list.height);
+    float s = std::min(w / 540.0f, h / 960.0f);
+    float lineH = 44 * s, gap = 8 * s, maxTextW = w - 80 * s;
+    // Stacked upwards from just above where a bottom banner sits.
+    float y = h - 75 * s - 24 * s - lineH;
+    engine::TextureId texture = list.Texture();
+    engine::ClipRect clip = list.Clip();
+    list.SetClip({});
+    for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it, y -= lineH + gap) {
+        float alpha = static_cast<float>(std::clamp((it->until - now) / kFadeSeconds, 0.0, 1.0));
+        float size = 24 * s;
+        float textW = engine::MeasureText(*font, it->text, size).x;
+        // Long paths shrink to fit the screen rather than run off it.
+        if (textW > maxTextW) {
+            size *= maxTextW / textW;
+            textW = maxTextW;
+        }
+        float boxW = textW + 36 * s;
+        engine::Rect box{(w - boxW) / 2, y, boxW, lineH};
+        list.SetTexture(engine::kWhiteTexture);
+        engine::AddRoundedRect(list, {}, box, lineH / 2, {0.06f, 0.07f, 0.12f, 0.88f * alpha});
+        engine::AddText(list, *font, it->text, box, size, {1, 1, 1, alpha},
+                        engine::TextAnchor::MiddleCenter);
+    }
+    list.SetTexture(texture);
+    list.SetClip(clip);
+}

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# End to end: the real windowed game on a private Xvfb display, played with
+# xdotool. Presses play, then on the start area, holds and moves the finger, lifts it,
+# closes the interstitial, screenshots each stage, quits, and checks the
+# game's --report: a run began, the distance grew, the run ended and the score
+# was stored in a data folder of its own (never the user's).
+#
+#   desktop_e2e.sh FINGERFALL OUT_DIR
+#
+# Leaves start.png, ready.png, play.png, ad.png, over.png, report.json and game.log in
+# OUT_DIR. Exit code 77: skipped (no Xvfb, xdotool or ImageMagick).
+set -euo pipefail
+
+game=$1
+out=$2
+
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+# ImageMagick's own import (an earlier one on PATH may be something else).
+import=/usr/bin/import
+[ -x "$import" ] || { echo "SKIP: ImageMagick's import is not installed"; exit 77; }
+
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/report.json "$out"/game.log
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    echo "--- game log (last lines)"
+    tail -n 40 "$out/game.log" 2>/dev/null || true
+    exit 1
+}
+
+# Xvfb picks a free display and writes its number on fd 3 once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# A home of its own: the game's preferences and screenshots stay in here.
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+mkdir -p "$HOME"
+# SDL and the GL driver keep allocations past exit: no leak check for the windowed game.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# --quit-after is the backstop; the test quits the game itself (SIGTERM is SDL's quit).
+"$game" --log --report "$out/report.json" --quit-after 3000 2>"$out/game.log" &
+game_pid=$!
+
+# Waits until the game's log has a line matching the pattern, for at most $2 seconds.
+wait_for_log() {
+    local pattern=$1 tenths=$(($2 * 10))
+    for _ in $(seq "$tenths"); do
+        grep -q -- "$pattern" "$out/game.log" && return 0
+        kill -0 "$game_pid" 2>/dev/null || fail "the game exited while waiting for \"$pattern\""
+        sleep 0.1
+    done
+    fail "no \"$pattern\" in the game's log within $2 s"
+}
+shot() { "$import" -window "$window" "$out/$1.png" || fail "cannot screenshot $1"; }
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Fingerfall$' | head -n 1) || true
+[ -n "$window" ] || fail "no Fingerfall window within 20 s"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+
+# The banner loads in 2 s: let the start screen show it.
+wait_for_log "House ads: initialise" 10
+sleep 2.5
+shot start
+
+# The play button opens the start area; press there, hold, move a little, lift.
+xdotool mousemove --window "$window" 270 540 click 1
+wait_for_log "StartGame" 5
+sleep 0.5
+shot ready
+x=270
+y=800
+xdotool mousemove --window "$window" "$x" "$y"
+xdotool mousedown 1
+wait_for_log "Game Begin" 5
+for step in $(seq 1 30); do
+    dx=$(( (step % 10 - 5) * 4 ))
+    xdotool mousemove --window "$window" $((x + dx)) $((y - step))
+    sleep 0.1
+    if [ "$step" = 15 ]; then shot play; fi
+done
+xdotool mouseup 1
+wait_for_log "Death count --- 1" 5
+
+# The interstitial after the run: its close button appears after 2 s, top right.
+wait_for_log "House ads: show interstitial" 5
+sleep 0.5
+shot ad
+sleep 2
+xdotool mousemove --window "$window" 460 46 click 1
+wait_for_log "House ads: closed interstitial" 5
+sleep 1.5
+shot over
+
+kill -TERM "$game_pid"
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit within 10 s"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" = 0 ] || fail "the game exited with status $status"
+
+python3 - "$out/report.json" "$work" <<'EOF' || fail "the report does not show a stored run"
+import json, os, sys
+
+report_path, work = sys.argv[1], sys.argv[2]
+r = json.load(open(report_path))
+problems = []
+def check(ok, what):
+    if not ok:
+        problems.append(what)
+
+check(r["frames"] > 60, "too few frames: %d" % r["frames"])
+check(r["runsBegun"] >= 1, "no run began")
+check(r["maxDistance"] > 0, "the distance never grew")
+check(r["runsEnded"] >= 1 and r["state"] == "OVER", "the run did not end (state %s)" % r["state"])
+check(r["lastScore"] > 0 and r["lastScore"] == round(r["distance"]),
+      "lastScore %s is not the run's score (distance %s)" % (r["lastScore"], r["distance"]))
+check(r["bestScore"] >= r["lastScore"], "bestScore below lastScore")
+for line in ("Game Begin", "Death count --- 1"):
+    check(line in r["log"], "no \"%s\" in the report's log" % line)
+folder = r["dataFolder"]
+check(os.path.realpath(folder).startswith(os.path.realpath(work)),
+      "data folder %s is outside the test's home" % folder)
+prefs = os.path.join(folder, "prefs.json")
+check(os.path.isfile(prefs) and "lastScore" in open(prefs).read(), "no lastScore in " + prefs)
+for p in problems:
+    print(p)
+print("frames %d, CPU per frame median %.3f ms (mid-run %.3f ms, p95 %.3f ms), first frame %.0f ms"
+      % (r["frames"], r["cpuMsMedian"], r["playCpuMsMedian"], r["playCpuMsP95"], r["firstFrameMs"]))
+sys.exit(1 if problems else 0)
+EOF
+echo "PASS"
