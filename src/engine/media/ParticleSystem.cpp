@@ -17,6 +17,12 @@ float LengthOf(Vec2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
+// A solid core in a halo that fades out at the radius: a glow alone reads too faint.
+void DrawSoftDot(DrawList& list, const Affine2& xf, Vec2 at, float radius, Color color) {
+    AddGlow(list, xf, at, radius, color);
+    AddCircle(list, xf, at, radius * 0.35f, color);
+}
+
 }  // namespace
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
@@ -146,7 +152,7 @@ void ParticleSystem::DrawWorld(WorldDrawContext& ctx) {
             DrawSprite(ctx.list, *sprite, ctx.worldToPixels * Affine2::TRSYUp(at, 0, {size, size}),
                        color);
         else
-            AddGlow(ctx.list, ctx.worldToPixels, at, size * 0.5f, color);
+            DrawSoftDot(ctx.list, ctx.worldToPixels, at, size * 0.5f, color);
     }
 }
 
