@@ -18,7 +18,8 @@ std::string FieldCodec<AnimationCurve>::Read(const nlohmann::json& j, AnimationC
             return where + "expected [time, value] or [time, value, inTangent, outTangent]";
         float n[4] = {0, 0, 0, 0};
         for (size_t c = 0; c < k.size(); ++c) {
-            if (!codec_detail::IsFiniteNumber(k[c])) return where + "expected finite numbers";
+            if (!codec_detail::IsFiniteNumber(k[c]))
+                return where + "expected numbers within float range";
             n[c] = k[c].get<float>();
         }
         curve.AddKey({n[0], n[1], n[2], n[3]});

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FuzzTypes.h"
+#include "engine/Engine.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every input the fuzzer ever tripped on must end in a clean load or a clean
+// refusal, and a loaded scene must survive a few frames.
+TEST(SceneFuzzRegressions, EachInputLoadsOrIsRefusedCleanly) {
+    fuzz::RegisterFuzzTypes();
+    fs::path dir = fs::path(FF_SOURCE_DIR) / "tests/fixtures/scene/fuzz-regressions";
+    int inputs = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::string text;
+        ASSERT_TRUE(engine::ReadTextFile(entry.path().string(), text));
+        engine::Engine engine;
+        auto result = engine::LoadSceneFromString(engine, text, entry.path().filename().string());
+        EXPECT_EQ(result.ok, result.errors.empty()) << entry.path();
+        if (result.ok)
+            for (int i = 0; i < 3; ++i) engine.step(1.0f / 60.0f);
+        ++inputs;
+    }
+    EXPECT_GT(inputs, 0);
+}
+
+}  // namespace
