@@ -3,15 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "engine/Engine.h"
 
 namespace {
-
-std::atomic<size_t> g_allocations{0};
 
 struct Spinner : engine::Component {
     float angle = 0;
@@ -27,22 +22,14 @@ void BM_EngineStep200(benchmark::State& state) {
     for (int i = 0; i < 200; ++i)
         e.scene().CreateGameObject("o" + std::to_string(i))->AddComponent<Spinner>();
     for (int i = 0; i < 10; ++i) e.step(1.0f / 60);
-    size_t frames = 0, before = g_allocations.load();
+    size_t frames = 0, before = HeapAllocationCount();
     for (auto _ : state) {
         e.step(1.0f / 60);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(g_allocations.load() - before) / double(frames));
+        benchmark::Counter(double(HeapAllocationCount() - before) / double(frames));
 }
 BENCHMARK(BM_EngineStep200);
 
 }  // namespace
-
-void* operator new(size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }

@@ -5,16 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "app/GameSession.h"
 #include "run/GameController.h"
 
 namespace {
-
-std::atomic<size_t> g_allocations{0};
 
 void Press(engine::Engine& e, engine::PointerEventType type, float x, float y) {
     e.QueuePointerEvent({type, 0, x, y});
@@ -35,24 +30,16 @@ void BM_GameStepInPlay(benchmark::State& state) {
     Press(e, engine::PointerEventType::Up, 540, 1080);
     Press(e, engine::PointerEventType::Down, 540, 1750);  // the finger goes down and stays
     for (int i = 0; i < 600; ++i) e.step(1.0f / 60);      // warm up: pools, first spawns
-    size_t frames = 0, before = g_allocations.load();
+    size_t frames = 0, before = HeapAllocationCount();
     for (auto _ : state) {
         e.step(1.0f / 60);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(g_allocations.load() - before) / double(frames));
+        benchmark::Counter(double(HeapAllocationCount() - before) / double(frames));
     state.counters["in_play"] =
         GameController::Instance && GameController::Instance->GameState == GAMESTATE::PLAY;
 }
 BENCHMARK(BM_GameStepInPlay)->Iterations(6000);
 
 }  // namespace
-
-void* operator new(size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }

@@ -18,6 +18,7 @@ Engine* Engine::Current() { return g_current; }
 
 Engine::Engine(EngineConfig config)
     : random_(config.seed),
+      effectsRandom_(config.seed ^ 0x9e3779b97f4a7c15ULL),
       routines_(time_),
       prefs_(std::make_unique<MemoryPreferenceStore>()),
       physics_(std::make_unique<Physics2D>(*this)),

@@ -51,6 +51,9 @@ public:
     Scene& scene() { return *scene_; }
     Time& time() { return time_; }
     Random& random() { return random_; }
+    // A second seeded stream for looks only (particles), so effects never change
+    // what the game draws from random().
+    Random& effectsRandom() { return effectsRandom_; }
     RoutineScheduler& routines() { return routines_; }
     WorkQueue& mainThread() { return mainThread_; }
     PreferenceStore& prefs() { return *prefs_; }
@@ -91,6 +94,7 @@ private:
     Engine* previous_ = nullptr;
     Time time_;
     Random random_;
+    Random effectsRandom_;
     RoutineScheduler routines_;
     WorkQueue mainThread_;
     TextureStore textures_;

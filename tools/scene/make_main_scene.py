@@ -394,7 +394,7 @@ def world():
         sprite("star", 12), comp("Rigidbody2D", gravityScale=0.6), comp("StarScript")]) for i in range(6)]
     effect = obj("MilestoneEffect", pos=(0, 2), active=False, components=[
         comp("ParticleSystem", burst=40, lifetime=0.9, startSpeed=4, startSize=0.3, endSize=0,
-             startColor=GOLD, endColor=[1, 0.5, 0.2, 0], sortingOrder=11, maxParticles=64),
+             startColor=GOLD, endColor=[1, 0.5, 0.2, 0], sortingOrder=11, maxParticles=64, playOnAwake=True),
         comp("AudioSource", clip="milestone", playOnAwake=True),
     ], children=stars)
     blood = obj("Blood", pos=(0, 0), active=False, components=[

@@ -87,7 +87,7 @@ void ParticleSystem::Emit(int n, Vec2 from, Vec2 to) {
     Vec2 up = transform().up().xy();
     float upLength = LengthOf(up);
     up = upLength > 0 ? up * (1 / upLength) : Vec2{0, 1};
-    Random& random = engine().random();
+    Random& random = engine().effectsRandom();
     for (int k = 0; k < n && count_ < particles_.size(); ++k) {
         // Spread along the path so a fast emitter leaves an even trail.
         float along = static_cast<float>(k + 1) / static_cast<float>(n);

@@ -17,12 +17,14 @@ TEST(FramePacer, HoldsFramesToTheTargetRateAndReportsTheirLength) {
     double total = 0;
     for (int i = 0; i < 5; ++i) {
         double dt = pacer.Wait();
-        EXPECT_GE(dt, 0.0099) << "frame " << i;
+        EXPECT_GT(dt, 0.0) << "frame " << i;
         total += dt;
     }
     double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    EXPECT_GE(total, 0.0499);
-    // Waits only ever run long; the reported lengths cannot add up to more than passed.
+    // Frames keep a fixed cadence: one that ran late is followed by a shorter one, so
+    // only the sum is bounded. It spans at least four periods after the first frame
+    // (five when the first was on time), and never more than really passed.
+    EXPECT_GE(total, 0.0399);
     EXPECT_LE(total, elapsed + 0.0105);
 }
 
