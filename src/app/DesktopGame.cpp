@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -103,6 +104,15 @@ struct SessionReport {
         return true;
     }
 };
+
+// The frame time the engine sees. The pacer keeps frames on a fixed grid, so
+// what it measures beyond the period is clock noise; passing the period itself
+// keeps a wait of one frame time (WaitSeconds(deltaTime)) at one frame instead
+// of two whenever the next frame measures a hair shorter. Stalls pass as measured.
+float FrameTime(double measured, double framesPerSecond) {
+    double period = 1.0 / framesPerSecond;
+    return static_cast<float>(std::abs(measured - period) <= 0.1 * period ? period : measured);
+}
 
 // The per-user data folder without its trailing separator; empty when there is none.
 std::string DesktopDataFolder() {
@@ -218,7 +228,7 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
         for (const engine::PointerEvent& p : toGame) e.QueuePointerEvent(p);
 
         Clock::time_point work = Clock::now();
-        e.step(static_cast<float>(dt));
+        e.step(FrameTime(dt, pacer.FrameRate()));
         if (overlayLost) {
             renderer->Render(frame, e.textures());
             overlayLost = false;
@@ -226,7 +236,7 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
         double cpu = MillisecondsSince(work);
 
         audio.Submit(e.audio().Voices());
-        audio.SetMuted(ads.CardShowing());
+        audio.SetMuted(ads.MutesSound());
         services.Update();
         window->Swap();
         if (report.firstFrameMs < 0) report.firstFrameMs = MillisecondsSince(kProcessStart);

@@ -109,9 +109,21 @@ bool HouseAdService::CloseButtonVisible() const {
     return Now() - card_.openedAt >= settings_.closeDelaySeconds || RewardProgress() >= 1;
 }
 
+float HouseAdService::CardOpacity() const {
+    if (!CardShowing()) return 0;
+    if (settings_.fadeInSeconds <= 0) return 1;
+    double t = (Now() - card_.openedAt) / settings_.fadeInSeconds;
+    return static_cast<float>(std::clamp(t, 0.0, 1.0));
+}
+
+bool HouseAdService::MutesSound() const {
+    return CardShowing() && CardOpacity() >= 1;
+}
+
 float HouseAdService::RewardProgress() const {
     if (card_.kind != CardKind::Rewarded) return 0;
-    double t = (Now() - card_.openedAt) / settings_.rewardSeconds;
+    double played = Now() - card_.openedAt - settings_.fadeInSeconds;
+    double t = played / settings_.rewardSeconds;
     return static_cast<float>(std::clamp(t, 0.0, 1.0));
 }
 
@@ -197,11 +209,16 @@ void HouseAdService::Draw(engine::DrawList& list, const engine::Font* font) {
     if (BannerVisible()) DrawBanner(list, layout_, settings_.banner, font);
     double shownFor = Now() - card_.openedAt;
     double untilClose = std::max(0.0, settings_.closeDelaySeconds - shownFor);
+    size_t cardStart = list.vertices.size();
     if (card_.kind == CardKind::Interstitial)
         DrawInterstitial(list, layout_, settings_.interstitial, font, untilClose);
     else if (card_.kind == CardKind::Rewarded)
         DrawRewarded(list, layout_, settings_.rewardedVideo, font, RewardProgress(), untilClose,
                      settings_.rewardSeconds * (1 - RewardProgress()));
+    float opacity = CardOpacity();
+    if (opacity < 1)
+        for (size_t i = cardStart; i < list.vertices.size(); ++i)
+            list.vertices[i].a = static_cast<uint8_t>(list.vertices[i].a * opacity + 0.5f);
     list.SetTexture(texture);
     list.SetClip(clip);
 }

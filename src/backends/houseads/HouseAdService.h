@@ -69,8 +69,12 @@ class HouseAdService : public platform::AdvertisingService {
     // Freezes loading and playing while the application is paused.
     void SetPaused(bool paused);
 
-    // A full-screen card is up: the game's sound should be muted.
+    // A full-screen card is up (fading in included): pointers go to it.
     bool CardShowing() const { return card_.kind != CardKind::None; }
+    // The card has faded in fully: the game's sound should be muted.
+    bool MutesSound() const;
+    // How far the card has faded in, 0..1 (0 with no card).
+    float CardOpacity() const;
     CardKind Card() const { return card_.kind; }
     // The card's close (or skip) button can be pressed.
     bool CloseButtonVisible() const;

@@ -55,6 +55,7 @@ bool ParseHouseAdSettings(const std::string& text, const std::string& where,
     HouseAdSettings read = settings;
     std::string problem;
     bool ok = ReadSeconds(doc, "loadSeconds", true, read.loadSeconds, problem) &&
+              ReadSeconds(doc, "fadeInSeconds", true, read.fadeInSeconds, problem) &&
               ReadSeconds(doc, "closeDelaySeconds", true, read.closeDelaySeconds, problem) &&
               ReadSeconds(doc, "rewardSeconds", false, read.rewardSeconds, problem) &&
               ReadCopy(doc, "banner", read.banner, problem) &&

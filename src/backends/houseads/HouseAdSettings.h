@@ -13,9 +13,12 @@ struct HouseAdCopy {
 };
 
 struct HouseAdSettings {
-    double loadSeconds = 2;        // a placement is ready this long after start and after each show
-    double closeDelaySeconds = 2;  // a full-screen card's close (or skip) button appears after this
-    double rewardSeconds = 5;      // the rewarded video's length
+    double loadSeconds = 2;  // a placement is ready this long after start and after each show
+    // A full-screen card fades in over this time: what happened just before it (a
+    // death, its sound) stays visible and audible for a moment.
+    double fadeInSeconds = 0.8;
+    double closeDelaySeconds = 2;  // a card's close (or skip) button appears this long after Show
+    double rewardSeconds = 5;      // the rewarded video's length, from the end of the fade
     HouseAdCopy banner{"More games from the Fingerfall team", ""};
     HouseAdCopy interstitial{"Skyward Drift", "Tilt through the clouds.\nFree to play."};
     HouseAdCopy rewardedVideo{"Thanks for watching!", "Your run goes on when the video ends."};

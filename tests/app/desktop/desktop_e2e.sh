@@ -91,20 +91,21 @@ y=800
 xdotool mousemove --window "$window" "$x" "$y"
 xdotool mousedown 1
 wait_for_log "Game Begin" 5
-for step in $(seq 1 30); do
-    dx=$(( (step % 10 - 5) * 4 ))
-    xdotool mousemove --window "$window" $((x + dx)) $((y - step))
+# A slow sweep left and right, drifting up: the marker and its trail follow.
+sweep=(0 12 24 36 48 36 24 12 0 -12 -24 -36 -48 -36 -24 -12)
+for step in $(seq 1 50); do
+    xdotool mousemove --window "$window" $((x + sweep[step % 16])) $((y - step))
     sleep 0.1
-    if [ "$step" = 15 ]; then shot play; fi
+    if [ "$step" = 40 ]; then shot play; fi
 done
 xdotool mouseup 1
 wait_for_log "Death count --- 1" 5
 
-# The interstitial after the run: its close button appears after 2 s, top right.
+# The interstitial after the run fades in; its close button appears after 2 s, top right.
 wait_for_log "House ads: show interstitial" 5
-sleep 0.5
+sleep 1
 shot ad
-sleep 2
+sleep 1.5
 xdotool mousemove --window "$window" 460 46 click 1
 wait_for_log "House ads: closed interstitial" 5
 sleep 1.5

@@ -25,6 +25,7 @@ class HouseAds : public ::testing::Test {
     static HouseAdSettings Settings() {
         HouseAdSettings s;
         s.loadSeconds = 2;
+        s.fadeInSeconds = 0;
         s.closeDelaySeconds = 2;
         s.rewardSeconds = 5;
         return s;
@@ -165,6 +166,35 @@ TEST_F(HouseAds, RewardedVideoWatchedToTheEndFinishesClosedEarlySkips) {
         queue.RunPending();
         EXPECT_EQ(results, std::vector{c.expected}) << "closed after " << c.closeAfter;
     }
+}
+
+TEST_F(HouseAds, CardFadesInBeforeTheSoundGoesAndTheVideoPlaysAfterTheFade) {
+    HouseAdSettings settings = Settings();
+    settings.fadeInSeconds = 0.8;
+    HouseAdService faded(
+        queue, [this] { return now; }, settings);
+    faded.Initialize("id", false);
+    now = 102;
+    faded.Show(*faded.GetPlacementContent("rewardedVideo"));
+
+    now = 102.4;
+    EXPECT_TRUE(faded.CardShowing());
+    EXPECT_FALSE(faded.MutesSound());  // the death sound may finish
+    EXPECT_EQ(faded.RewardProgress(), 0);
+    std::vector<PointerEvent> toGame;
+    faded.RoutePointers(std::vector<PointerEvent>{{PointerEventType::Down, 0, 10, 10}}, toGame);
+    EXPECT_TRUE(toGame.empty());
+    engine::DrawList list;
+    list.Reset(kWidth, kHeight, engine::Color::Black());
+    faded.Draw(list, nullptr);
+    ASSERT_FALSE(list.vertices.empty());
+    EXPECT_NEAR(list.vertices.front().a, 0.97 * 255 * 0.5, 2);  // the backdrop, half faded in
+
+    now = 102.8;
+    EXPECT_TRUE(faded.MutesSound());
+    EXPECT_EQ(faded.RewardProgress(), 0);
+    now = 105.3;
+    EXPECT_NEAR(faded.RewardProgress(), 0.5, 1e-6);
 }
 
 TEST_F(HouseAds, ShowThatCannotHappenReportsFailedLater) {

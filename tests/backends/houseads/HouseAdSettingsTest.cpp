@@ -39,6 +39,7 @@ TEST(HouseAdSettings, BadValuesAreRefusedAndChangeNothing) {
                    Case{R"({"loadSeconds": -1})", "loadSeconds"},
                    Case{R"({"closeDelaySeconds": "2"})", "closeDelaySeconds"},
                    Case{R"({"rewardSeconds": 0})", "rewardSeconds"},
+                   Case{R"({"fadeInSeconds": null})", "fadeInSeconds"},
                    Case{R"({"loadSeconds": 1, "interstitial": "x"})", "interstitial"},
                    Case{R"({"rewardedVideo": {"body": 3}})", "rewardedVideo.body"}}) {
         HouseAdSettings s;
