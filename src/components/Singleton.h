@@ -10,7 +10,7 @@
 
 template <class T>
 class Singleton : public engine::Component {
-public:
+  public:
     // The registered component; searched for, or created on a new object named
     // after T, while the slot is empty.
     static T* Instance() {
@@ -36,6 +36,6 @@ public:
         }
     }
 
-private:
+  private:
     static inline engine::Ref<T> instance_;
 };

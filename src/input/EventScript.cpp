@@ -5,6 +5,6 @@
 
 void EventScript::CheckHold() {
     if (!PlayerControl::Instance) return;
-    engine::Log::Write(engine::FormatText(
-        "FingerOnScreen {0}", {PlayerControl::Instance->FingerOnScreen() ? "True" : "False"}));
+    engine::Log::Format("FingerOnScreen {0}",
+                        {PlayerControl::Instance->FingerOnScreen() ? "True" : "False"});
 }

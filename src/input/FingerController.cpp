@@ -35,7 +35,7 @@ void FingerController::OnPointerDown(const engine::PointerEventData& data) {
     GameController* controller = GameController::Instance.Get();
     if (!controller || !PlayerControl::Instance) return;
     GAMESTATE state = controller->GameState;
-    engine::Log::Write(engine::FormatText("Finger OnDown {0}", {GameStateName(state)}));
+    engine::Log::Format("Finger OnDown {0}", {GameStateName(state)});
     // A refused scene has no obstacle groups to run with.
     if (!controller->IsSceneRunnable()) return;
 

@@ -83,8 +83,7 @@ void PlayerControl::Die(bool isCount) {
     if (isCount) {
         if (controller->CheckSaveMe()) return;
         ++_deathCount;
-        engine::Log::Write(
-            engine::FormatText("Death count --- {0}", {std::to_string(_deathCount)}));
+        engine::Log::Format("Death count --- {0}", {std::to_string(_deathCount)});
         if (_deathCount >= _deathCountToAds) {
             _deathCount = 0;
             controller->ShowAdd();

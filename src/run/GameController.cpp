@@ -222,12 +222,11 @@ void GameController::SpawnEnemy() {
 
     m_wait = true;
     if (m_firstRandomEnemy) {
-        engine::Log::Write(
-            engine::FormatText("SpawnEnemy spawn random {0}", {std::to_string(slot)}));
+        engine::Log::Format("SpawnEnemy spawn random {0}", {std::to_string(slot)});
         m_firstRandomEnemy = false;
         SetFirstTimeToSpawn(slot);
     } else {
-        engine::Log::Write(engine::FormatText("SpawnEnemy spawn {0}", {std::to_string(slot)}));
+        engine::Log::Format("SpawnEnemy spawn {0}", {std::to_string(slot)});
         SetTimeToSpawn(slot);
     }
 }
@@ -256,7 +255,7 @@ engine::Routine GameController::WaitBeforeSpawn(int index, float time) {
         engine::GameObject* group = m_enemiesArray[index].Get();
         group->SetActive(true);
         m_lastBornEnemy = group;
-        engine::Log::Write(engine::FormatText("Last born enemy {0}", {group->name}));
+        engine::Log::Format("Last born enemy {0}", {group->name});
     }
     // Cleared also when the wait ends outside PLAY (continue offer, waiting to
     // resume): otherwise nothing would ever spawn again after a continue.

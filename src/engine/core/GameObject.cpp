@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 
-#include "engine/core/Scene.h"
 #include "engine/Engine.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -10,7 +10,9 @@ GameObject::GameObject(Scene& scene, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return scene_.engine(); }
+Engine& GameObject::engine() const {
+    return scene_.engine();
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())
@@ -31,18 +33,10 @@ void GameObject::OnHierarchyActiveChanged(bool wasActive) {
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
-    // Collect first: callbacks may re-parent or toggle objects while we walk.
-    std::vector<GameObject*> affected;
-    std::vector<Transform*> stack{&transform_};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        GameObject& go = t->gameObject();
-        if (&go != this && !go.activeSelf_) continue;
-        affected.push_back(&go);
-        auto& kids = t->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
-    }
+    // Collect first, in hierarchy order: callbacks may re-parent or toggle objects
+    // while we walk.
+    std::vector<GameObject*>& affected = scene_.AcquireScratch();
+    CollectActiveSubtree(affected);
     for (GameObject* go : affected) {
         if (go->activeInHierarchy() != nowActive) continue;
         if (nowActive)
@@ -50,6 +44,13 @@ void GameObject::PropagateActivation(bool nowActive) {
         else
             go->DeactivateComponents();
     }
+    scene_.ReleaseScratch();
+}
+
+void GameObject::CollectActiveSubtree(std::vector<GameObject*>& out) {
+    out.push_back(this);
+    for (Transform* child : transform_.children())
+        if (child->gameObject().activeSelf_) child->gameObject().CollectActiveSubtree(out);
 }
 
 void GameObject::ActivateComponents() {

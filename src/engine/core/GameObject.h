@@ -61,6 +61,7 @@ public:
 private:
     friend class Scene;
     void PropagateActivation(bool nowActive);
+    void CollectActiveSubtree(std::vector<GameObject*>& out);
     void ActivateComponents();
     void DeactivateComponents();
 

@@ -25,10 +25,15 @@ void Log::Write(std::string_view line) {
 }
 
 void Log::Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
-    Write(FormatText(pattern, args));
+    // A reused buffer: log lines written during play allocate nothing once it has grown.
+    thread_local std::string line;
+    FormatInto(line, pattern, args);
+    Write(line);
 }
 
-void Log::SetEcho(bool on) { GetSink().echo = on; }
+void Log::SetEcho(bool on) {
+    GetSink().echo = on;
+}
 
 int Log::AddListener(Listener listener) {
     Sink& sink = GetSink();
@@ -46,9 +51,13 @@ LogCapture::LogCapture() {
     id_ = Log::AddListener([this](std::string_view line) { lines_.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
 
-bool LogCapture::Contains(std::string_view line) const { return Count(line) > 0; }
+bool LogCapture::Contains(std::string_view line) const {
+    return Count(line) > 0;
+}
 
 int LogCapture::Count(std::string_view line) const {
     return static_cast<int>(std::count(lines_.begin(), lines_.end(), line));
@@ -56,7 +65,13 @@ int LogCapture::Count(std::string_view line) const {
 
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args) {
     std::string out;
-    out.reserve(pattern.size() + 16);
+    FormatInto(out, pattern, args);
+    return out;
+}
+
+void FormatInto(std::string& out, std::string_view pattern,
+                std::initializer_list<std::string_view> args) {
+    out.clear();
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == '{') {
             size_t close = pattern.find('}', i);
@@ -65,7 +80,8 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
                 bool numeric = std::all_of(digits.begin(), digits.end(),
                                            [](char c) { return c >= '0' && c <= '9'; });
                 if (numeric) {
-                    size_t index = std::stoul(std::string(digits));
+                    size_t index = 0;
+                    for (char d : digits) index = index * 10 + size_t(d - '0');
                     if (index < args.size()) {
                         out += *(args.begin() + index);
                         i = close;
@@ -76,7 +92,6 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
         }
         out += pattern[i];
     }
-    return out;
 }
 
 }  // namespace engine

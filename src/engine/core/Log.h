@@ -10,7 +10,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     using Listener = std::function<void(std::string_view)>;
 
     // Writes one line to every listener (and to stderr when echo is on).
@@ -25,7 +25,7 @@ public:
 
 // Collects every line written while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -36,12 +36,15 @@ public:
     int Count(std::string_view line) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     int id_;
     std::vector<std::string> lines_;
 };
 
 // Replaces "{0}", "{1}"... in pattern by the given texts.
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> args);
+// The same into out (its capacity is kept).
+void FormatInto(std::string& out, std::string_view pattern,
+                std::initializer_list<std::string_view> args);
 
 }  // namespace engine

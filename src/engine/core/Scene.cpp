@@ -48,8 +48,7 @@ GameObject* Scene::CopyTree(const GameObject& original, Transform* parent) {
         copy->components_.push_back(std::move(clone));
         RegisterComponent(copy->components_.back().get());
     }
-    for (Transform* child : original.transform().children())
-        CopyTree(child->gameObject(), &t);
+    for (Transform* child : original.transform().children()) CopyTree(child->gameObject(), &t);
     return copy;
 }
 
@@ -144,6 +143,14 @@ std::string Scene::PathOf(const GameObject& object) const {
     return path;
 }
 
+std::vector<GameObject*>& Scene::AcquireScratch() {
+    if (scratchDepth_ == scratch_.size())
+        scratch_.push_back(std::make_unique<std::vector<GameObject*>>());
+    std::vector<GameObject*>& list = *scratch_[scratchDepth_++];
+    list.clear();
+    return list;
+}
+
 void Scene::QueueStart(Component* c) {
     if (c->started_ || c->startQueued_) return;
     c->startQueued_ = true;
@@ -152,10 +159,11 @@ void Scene::QueueStart(Component* c) {
 
 void Scene::RunStart() {
     if (startQueue_.empty()) return;
-    std::vector<Component*> batch;
+    std::vector<Component*>& batch = startBatch_;  // reused: steady frames allocate nothing
+    batch.clear();
     batch.swap(startQueue_);
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](Component* a, Component* b) { return a->order_ < b->order_; });
+    std::sort(batch.begin(), batch.end(),  // creation orders are unique
+              [](Component* a, Component* b) { return a->order_ < b->order_; });
     for (Component* c : batch) {
         c->startQueued_ = false;
         if (c->started_ || c->destroyPending_ || !c->enabledState_) continue;

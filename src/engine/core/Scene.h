@@ -15,7 +15,7 @@ namespace engine {
 class Engine;
 
 class Scene {
-public:
+  public:
     explicit Scene(Engine& engine) : engine_(engine) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -64,12 +64,17 @@ public:
     void FlushDestroyed();
     void DeliverPause(bool paused);
 
+    // A cleared list for a walk over objects; walks may nest (callbacks toggle other
+    // objects), so each nesting level gets its own list, kept for reuse.
+    std::vector<GameObject*>& AcquireScratch();
+    void ReleaseScratch() { --scratchDepth_; }
+
     // Internal bookkeeping used by GameObject.
     uint64_t NextOrder() { return ++order_; }
     void RegisterComponent(Component* c) { components_.push_back(c); }
     void QueueStart(Component* c);
 
-private:
+  private:
     void MarkDestroyed(GameObject& object);
     void DestroyNow(GameObject& object, bool callbacks);
     GameObject* CopyTree(const GameObject& original, Transform* parent);
@@ -77,9 +82,11 @@ private:
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
-    std::vector<Component*> startQueue_;
+    std::vector<Component*> startQueue_, startBatch_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::unique_ptr<std::vector<GameObject*>>> scratch_;
+    size_t scratchDepth_ = 0;
     size_t loadStart_ = 0;
     uint64_t order_ = 0;
     bool loading_ = false;

@@ -159,10 +159,15 @@ void RoutineScheduler::RunEndOfFramePass() {
 
 void RoutineScheduler::Compact() {
     if (passDepth_ != 0) return;
-    auto dead = std::stable_partition(active_.begin(), active_.end(),
-                                      [](RoutineState* s) { return s->alive; });
-    for (auto it = dead; it != active_.end(); ++it) free_.push_back(*it);
-    active_.erase(dead, active_.end());
+    // In place and stable (std::stable_partition would allocate a buffer).
+    size_t kept = 0;
+    for (RoutineState* s : active_) {
+        if (s->alive)
+            active_[kept++] = s;
+        else
+            free_.push_back(s);
+    }
+    active_.resize(kept);
 }
 
 size_t RoutineScheduler::Count() const {
