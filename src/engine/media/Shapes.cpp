@@ -88,15 +88,21 @@ void AddRoundedRect(DrawList& list, const Affine2& xf, Rect rect, float radius, 
                                          Vec2{rect.x + r, rect.y + rect.height - r},
                                          Vec2{rect.x + r, rect.y + r},
                                          Vec2{rect.x + rect.width - r, rect.y + r}};
-    std::vector<Vec2> points;
-    points.reserve(static_cast<size_t>(4 * (n + 1)));
+    // Reused: building a frame's rounded rectangles allocates nothing once it has grown.
+    thread_local std::vector<Vec2> points;
+    points.clear();
+    // One quarter arc, turned by 90 degrees for each corner: one sine and cosine per call.
+    const float step = kPi * 0.5f / static_cast<float>(n);
+    const float cs = std::cos(step), sn = std::sin(step);
     for (int corner = 0; corner < 4; ++corner) {
+        Vec2 d = corner == 0   ? Vec2{1, 0}
+                 : corner == 1 ? Vec2{0, 1}
+                 : corner == 2 ? Vec2{-1, 0}
+                               : Vec2{0, -1};
+        const Vec2 c = centres[static_cast<size_t>(corner)];
         for (int i = 0; i <= n; ++i) {
-            float angle =
-                (static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(n)) * kPi *
-                0.5f;
-            points.push_back({centres[static_cast<size_t>(corner)].x + r * std::cos(angle),
-                              centres[static_cast<size_t>(corner)].y + r * std::sin(angle)});
+            points.push_back({c.x + r * d.x, c.y + r * d.y});
+            d = {d.x * cs - d.y * sn, d.x * sn + d.y * cs};
         }
     }
     AddConvexPolygon(list, xf, points, color);
