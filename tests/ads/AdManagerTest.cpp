@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "GameFixture.h"
 
@@ -13,7 +16,8 @@ using Init = backends::ScriptedAdvertisingService::InitializeCall;
 class ConfigFile {
   public:
     explicit ConfigFile(const char* contents) : saved_(AdManager::ConfigPath) {
-        path_ = ::testing::TempDir() + "ads_settings_test.json";
+        // One file per test process: CTest runs the tests of this file side by side.
+        path_ = ::testing::TempDir() + "ads_settings_" + std::to_string(::getpid()) + ".json";
         if (contents)
             std::ofstream(path_) << contents;
         else
