@@ -218,6 +218,7 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
         const backends::sdl::InputFrame& in = input.Poll();
         if (in.quit) break;
         if (in.pause) {
+            engine::Log::Write(*in.pause ? "Desktop: paused" : "Desktop: resumed");
             e.QueuePause(*in.pause);
             audio.SetPaused(*in.pause);
             ads.SetPaused(*in.pause);

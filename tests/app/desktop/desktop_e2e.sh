@@ -21,22 +21,27 @@ done
 import=/usr/bin/import
 [ -x "$import" ] || { echo "SKIP: ImageMagick's import is not installed"; exit 77; }
 
+# Everything happens in a folder of its own (another run of this test may share
+# OUT_DIR); the results are copied to OUT_DIR at the end, pass or fail.
 mkdir -p "$out"
-rm -f "$out"/*.png "$out"/report.json "$out"/game.log
 work=$(mktemp -d)
+run="$work/run"
+mkdir -p "$run"
 xvfb_pid=
 game_pid=
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
+    rm -f "$out"/*.png "$out"/report.json "$out"/game.log
+    cp "$run"/* "$out"/ 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
     echo "--- game log (last lines)"
-    tail -n 40 "$out/game.log" 2>/dev/null || true
+    tail -n 40 "$run/game.log" 2>/dev/null || true
     exit 1
 }
 
@@ -57,24 +62,24 @@ mkdir -p "$HOME"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # --quit-after is the backstop; the test quits the game itself (SIGTERM is SDL's quit).
-"$game" --log --report "$out/report.json" --quit-after 3000 2>"$out/game.log" &
+"$game" --log --report "$run/report.json" --quit-after 3000 2>"$run/game.log" &
 game_pid=$!
 
 # Waits until the game's log has a line matching the pattern, for at most $2 seconds.
 wait_for_log() {
     local pattern=$1 tenths=$(($2 * 10))
     for _ in $(seq "$tenths"); do
-        grep -q -- "$pattern" "$out/game.log" && return 0
+        grep -q -- "$pattern" "$run/game.log" && return 0
         kill -0 "$game_pid" 2>/dev/null || fail "the game exited while waiting for \"$pattern\""
         sleep 0.1
     done
     fail "no \"$pattern\" in the game's log within $2 s"
 }
-shot() { "$import" -window "$window" "$out/$1.png" || fail "cannot screenshot $1"; }
+shot() { "$import" -window "$window" "$run/$1.png" || fail "cannot screenshot $1"; }
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Fingerfall$' | head -n 1) || true
 [ -n "$window" ] || fail "no Fingerfall window within 20 s"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 # The banner loads in 2 s: let the start screen show it.
 wait_for_log "House ads: initialise" 10
@@ -122,7 +127,7 @@ wait "$game_pid" || status=$?
 game_pid=
 [ "$status" = 0 ] || fail "the game exited with status $status"
 
-python3 - "$out/report.json" "$work" <<'EOF' || fail "the report does not show a stored run"
+python3 - "$run/report.json" "$work" <<'EOF' || fail "the report does not show a stored run"
 import json, os, sys
 
 report_path, work = sys.argv[1], sys.argv[2]
