@@ -39,6 +39,13 @@ inline std::string Expect(const char* what, const nlohmann::json& j) {
 inline bool IsFiniteNumber(const nlohmann::json& j) {
     return j.is_number() && std::fabs(j.get<double>()) <= std::numeric_limits<float>::max();
 }
+// A whole number that fits an int (unsigned JSON numbers above 2^63 included).
+inline bool FitsInt(const nlohmann::json& j) {
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= unsigned(INT32_MAX);
+    if (!j.is_number_integer()) return false;
+    long long x = j.get<long long>();
+    return x >= INT32_MIN && x <= INT32_MAX;
+}
 }  // namespace codec_detail
 
 template <>
@@ -55,9 +62,8 @@ template <>
 struct FieldCodec<int> {
     static std::string Read(const nlohmann::json& j, int& v, LoadContext&) {
         if (!j.is_number_integer()) return codec_detail::Expect("an integer", j);
-        auto x = j.get<long long>();
-        if (x < INT32_MIN || x > INT32_MAX) return "integer out of range";
-        v = static_cast<int>(x);
+        if (!codec_detail::FitsInt(j)) return "integer out of range";
+        v = j.get<int>();
         return {};
     }
     static nlohmann::json Write(int v) { return v; }
@@ -127,6 +133,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static std::string Read(const nlohmann::json& j, T& v, LoadContext&) {
         if (!j.is_number_integer()) return codec_detail::Expect("an integer (enumeration)", j);
+        if (!codec_detail::FitsInt(j)) return "enumeration value out of range";
         v = static_cast<T>(j.get<int>());
         return {};
     }
@@ -190,15 +197,14 @@ struct FieldCodec<Ref<T>> {
 // Records: plain structs with static Reflect(RecordBuilder<T>&).
 template <class T>
 class RecordBuilder {
-public:
+  public:
     template <class F>
     RecordBuilder& Field(std::string name, F T::*member) {
-        entries_.push_back(
-            {name,
-             [member](T& r, const nlohmann::json& j, LoadContext& ctx) {
-                 return FieldCodec<F>::Read(j, r.*member, ctx);
-             },
-             [member](const T& r) { return FieldCodec<F>::Write(r.*member); }});
+        entries_.push_back({name,
+                            [member](T& r, const nlohmann::json& j, LoadContext& ctx) {
+                                return FieldCodec<F>::Read(j, r.*member, ctx);
+                            },
+                            [member](const T& r) { return FieldCodec<F>::Write(r.*member); }});
         return *this;
     }
     struct Entry {
@@ -208,7 +214,7 @@ public:
     };
     const std::vector<Entry>& Entries() const { return entries_; }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

@@ -1,10 +1,25 @@
 #include "engine/core/SceneEvent.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
 void SceneEvent::Invoke() const {
+    // Events that call each other in a loop would otherwise recurse until the stack runs out.
+    constexpr int kMaxDepth = 32;
+    thread_local int depth = 0;
+    if (depth >= kMaxDepth) {
+        Log::Write("Scene event skipped: events call each other more than 32 deep");
+        return;
+    }
+    struct DepthGuard {
+        int& d;
+        explicit DepthGuard(int& x) : d(++x) {}
+        ~DepthGuard() { --d; }
+    } guard(depth);
     // Copy: a call may change this event (for example by destroying its owner).
     auto snapshot = calls;
     auto listeners = listeners_;
@@ -30,11 +45,12 @@ static std::string ReadArg(const nlohmann::json& j, size_t kind, EventArg& out) 
             out = j.get<bool>();
             return {};
         case 2:
-            if (!j.is_number_integer()) return "expected an integer argument";
+            if (!codec_detail::FitsInt(j)) return "expected an integer argument that fits 32 bits";
             out = j.get<int>();
             return {};
         case 3:
-            if (!j.is_number()) return "expected a number argument";
+            if (!codec_detail::IsFiniteNumber(j))
+                return "expected a number argument within float range";
             out = j.get<float>();
             return {};
         default:
@@ -44,8 +60,7 @@ static std::string ReadArg(const nlohmann::json& j, size_t kind, EventArg& out) 
     }
 }
 
-std::string FieldCodec<SceneEvent>::Read(const nlohmann::json& j, SceneEvent& v,
-                                         LoadContext& ctx) {
+std::string FieldCodec<SceneEvent>::Read(const nlohmann::json& j, SceneEvent& v, LoadContext& ctx) {
     if (!j.is_array()) return "expected an array of calls";
     std::vector<SceneEventCall> calls;
     for (size_t i = 0; i < j.size(); ++i) {
