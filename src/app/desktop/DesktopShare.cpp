@@ -31,7 +31,9 @@ void DesktopShare::ShareFile(const std::string& path) {
         return;
     }
     engine::Log::Write("Share: screenshot saved at " + path);
-    toasts_.Show("Screenshot saved: " + path);
+    std::filesystem::path file(path);
+    toasts_.Show("Screenshot saved as " + file.filename().string() + " in\n" +
+                 file.parent_path().string());
 }
 
 void DesktopShare::ShareText(const std::string& text) {

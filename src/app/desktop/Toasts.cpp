@@ -31,27 +31,29 @@ void Toasts::Draw(engine::DrawList& list, const engine::Font* font) {
     if (toasts_.empty() || !font || !font->Loaded()) return;
     float w = static_cast<float>(list.width), h = static_cast<float>(list.height);
     float s = std::min(w / 540.0f, h / 960.0f);
-    float lineH = 44 * s, gap = 8 * s, maxTextW = w - 80 * s;
-    // Stacked upwards from just above where a bottom banner sits.
-    float y = h - 75 * s - 24 * s - lineH;
+    float padX = 18 * s, padY = 10 * s, gap = 8 * s, maxTextW = w - 80 * s;
+    // Stacked upwards, newest lowest, from just above where a bottom banner sits.
+    float bottom = h - 75 * s - 24 * s;
     engine::TextureId texture = list.Texture();
     engine::ClipRect clip = list.Clip();
     list.SetClip({});
-    for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it, y -= lineH + gap) {
+    for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
         float alpha = static_cast<float>(std::clamp((it->until - now) / kFadeSeconds, 0.0, 1.0));
         float size = 24 * s;
-        float textW = engine::MeasureText(*font, it->text, size).x;
-        // Long paths shrink to fit the screen rather than run off it.
-        if (textW > maxTextW) {
-            size *= maxTextW / textW;
-            textW = maxTextW;
+        engine::Vec2 text = engine::MeasureText(*font, it->text, size);
+        // Long lines shrink to fit the screen rather than run off it.
+        if (text.x > maxTextW) {
+            size *= maxTextW / text.x;
+            text = {maxTextW, text.y * maxTextW / text.x};
         }
-        float boxW = textW + 36 * s;
-        engine::Rect box{(w - boxW) / 2, y, boxW, lineH};
+        engine::Rect box{(w - text.x) / 2 - padX, bottom - text.y - 2 * padY, text.x + 2 * padX,
+                         text.y + 2 * padY};
         list.SetTexture(engine::kWhiteTexture);
-        engine::AddRoundedRect(list, {}, box, lineH / 2, {0.06f, 0.07f, 0.12f, 0.88f * alpha});
+        engine::AddRoundedRect(list, {}, box, std::min(box.height / 2, 22 * s),
+                               {0.06f, 0.07f, 0.12f, 0.88f * alpha});
         engine::AddText(list, *font, it->text, box, size, {1, 1, 1, alpha},
                         engine::TextAnchor::MiddleCenter);
+        bottom = box.y - gap;
     }
     list.SetTexture(texture);
     list.SetClip(clip);

@@ -77,7 +77,9 @@ TEST_F(ShareTest, ScreenshotShareSaysWhereTheFileIs) {
     std::ofstream(path) << "png";
     share.Share({platform::kActionSend, "image/png", "file://" + path, "s", "t", "Share"});
     EXPECT_TRUE(copied.empty());
-    EXPECT_EQ(toasts.Showing(), std::vector<std::string>{"Screenshot saved: " + path});
+    EXPECT_EQ(toasts.Showing(),
+              std::vector<std::string>{"Screenshot saved as desktop_share_test.png in\n" +
+                                       std::filesystem::path(path).parent_path().string()});
     EXPECT_TRUE(log.Contains("Share: screenshot saved at " + path));
     std::remove(path.c_str());
 
