@@ -382,13 +382,14 @@ def canvas():
 
 
 def world():
-    finger = obj("FingerMarker", pos=(0, -4), scale=(0.55, 0.55), components=[
+    finger = obj("FingerMarker", pos=(0, -6.1), scale=(0.55, 0.55), components=[
         sprite("finger", 10),
         comp("PlayerControl", m_fingerEffect="World/FingerMarker/Trail", LayerMask=[ENEMY_LAYER]),
     ], children=[
-        obj("Trail", components=[comp("ParticleSystem", rateOverDistance=14, lifetime=0.45, startSize=0.35,
-                                      endSize=0.05, startColor=[0.35, 0.95, 1, 0.8], endColor=[0.2, 0.4, 1, 0],
-                                      sortingOrder=9, maxParticles=128)]),
+        obj("Trail", components=[comp("ParticleSystem", rateOverDistance=36, rateOverTime=24, startSpeed=0.4,
+                                      lifetime=0.5, startSize=0.9, endSize=0.1,
+                                      startColor=[0.45, 1, 1, 0.9], endColor=[0.25, 0.4, 1, 0],
+                                      sortingOrder=9, maxParticles=160)]),
     ])
     stars = [obj("Star%d" % i, pos=(0, 0), scale=(0.35, 0.35), components=[
         sprite("star", 12), comp("Rigidbody2D", gravityScale=0.6), comp("StarScript")]) for i in range(6)]
