@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -10,31 +12,6 @@
 #include "engine/media/AudioSystem.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteRenderer.h"
-
-// Counts heap allocations while switched on (steady frames must make none).
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (gCounting) ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace engine {
 namespace {
@@ -77,14 +54,12 @@ TEST_F(SteadyFrameTest, PlayingMediaAllocatesNothingPerFrame) {
         engine.step(1.0f / 60);
         engine.BuildDrawList();
     }
-    gAllocations = 0;
-    gCounting = true;
+    size_t before = HeapAllocationCount();
     for (int i = 0; i < 60; ++i) {
         engine.step(1.0f / 60);
         engine.BuildDrawList();
     }
-    gCounting = false;
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(HeapAllocationCount() - before, 0u);
     EXPECT_GT(trail->ParticleCount(), 20u);
     EXPECT_EQ(engine.audio().Voices().size(), 3u);
 }

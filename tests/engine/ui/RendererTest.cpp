@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "AllocationCounter.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -12,31 +14,6 @@
 #include "engine/media/SoftwareRasterizer.h"
 #include "engine/media/WorldDrawable.h"
 #include "engine/ui/Overlay.h"
-
-// Counts heap allocations while switched on (steady frames must make none).
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (gCounting) ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace engine {
 namespace {
@@ -261,14 +238,12 @@ TEST_F(RendererTest, SteadyFramesDoNotAllocate) {
                                         {PointerEventType::Up, 0, 540, 900}};
     Build();  // first frame: the font loads, lists grow
     ui.engine.ui().ProcessPointerEvents(tap);
-    gAllocations = 0;
-    gCounting = true;
+    size_t before = HeapAllocationCount();
     for (int i = 0; i < 3; ++i) {
         Build();
         ui.engine.ui().ProcessPointerEvents(tap);
     }
-    gCounting = false;
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(HeapAllocationCount() - before, 0u);
 }
 
 }  // namespace
