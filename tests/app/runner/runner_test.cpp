@@ -49,6 +49,17 @@ TEST(HeadlessRunner, DefaultSceneChecksClean) {
     EXPECT_EQ(CheckSceneCommand(kSource + "/assets/scenes/main.json", out, err), 0) << err.str();
 }
 
+TEST(HeadlessRunner, CheckReportsEveryFaultOfABrokenScene) {
+    std::ostringstream out, err;
+    std::string path = kSource + "/tests/fixtures/app/three-faults.json";
+    EXPECT_EQ(CheckSceneCommand(path, out, err), 1);
+    std::string text = err.str();
+    for (const char* fault :
+         {"GameController: GameController.m_scaleDistance", "UIManager.mouth: dangling", "\"Camra\""})
+        EXPECT_NE(text.find(fault), std::string::npos) << fault << " in:\n" << text;
+    EXPECT_NE(text.find("3 problems"), std::string::npos) << text;
+}
+
 TEST(HeadlessRunner, StillFingerRunsAllEndOverWithTheirScoreStored) {
     for (int seed = 1; seed <= 10; ++seed) {
         float x = 120.0f + 84.0f * float(seed - 1);
