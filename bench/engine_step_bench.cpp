@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "StepFrames.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -22,13 +22,7 @@ void BM_EngineStep200(benchmark::State& state) {
     for (int i = 0; i < 200; ++i)
         e.scene().CreateGameObject("o" + std::to_string(i))->AddComponent<Spinner>();
     for (int i = 0; i < 10; ++i) e.step(1.0f / 60);
-    size_t frames = 0, before = HeapAllocationCount();
-    for (auto _ : state) {
-        e.step(1.0f / 60);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(HeapAllocationCount() - before) / double(frames));
+    StepFrames(state, e);
 }
 BENCHMARK(BM_EngineStep200);
 

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "StepFrames.h"
 #include "app/GameSession.h"
 #include "run/GameController.h"
 
@@ -30,13 +30,7 @@ void BM_GameStepInPlay(benchmark::State& state) {
     Press(e, engine::PointerEventType::Up, 540, 1080);
     Press(e, engine::PointerEventType::Down, 540, 1750);  // the finger goes down and stays
     for (int i = 0; i < 600; ++i) e.step(1.0f / 60);      // warm up: pools, first spawns
-    size_t frames = 0, before = HeapAllocationCount();
-    for (auto _ : state) {
-        e.step(1.0f / 60);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(HeapAllocationCount() - before) / double(frames));
+    StepFrames(state, e);
     state.counters["in_play"] =
         GameController::Instance && GameController::Instance->GameState == GAMESTATE::PLAY;
 }
