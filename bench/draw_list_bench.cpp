@@ -15,9 +15,10 @@ void BM_BuildDrawList300Sprites(benchmark::State& state) {
     auto* cam = e.scene().CreateGameObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<engine::Camera>()->orthographicSize = 7;
-    engine::Sprite bar{"bar",
-                       {{engine::ShapeKind::RoundedRect, {0, 0}, {1, 1}, 0, {1, 0.3f, 0.3f, 1}, 0.2f},
-                        {engine::ShapeKind::Rect, {0, 0}, {0.8f, 0.6f}, 0, {1, 0.5f, 0.5f, 1}}}};
+    engine::Sprite bar{
+        "bar",
+        {{engine::ShapeKind::RoundedRect, {0, 0}, {1, 1}, 0, {1, 0.3f, 0.3f, 1}, 0.2f},
+         {engine::ShapeKind::Rect, {0, 0}, {0.8f, 0.6f}, 0, {1, 0.5f, 0.5f, 1}}}};
     e.sprites().Add(bar);
     engine::SpriteRef sprite = e.sprites().Find("bar");
     for (int i = 0; i < 300; ++i) {

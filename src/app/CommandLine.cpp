@@ -72,7 +72,10 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--scene" || a == "--input" || a == "--prefs" || a == "--report") {
             const std::string* v = value(a);
             if (!v) return std::nullopt;
-            (a == "--scene" ? o.scene : a == "--input" ? o.inputFile : a == "--prefs" ? o.prefsDir : o.report) = *v;
+            (a == "--scene"   ? o.scene
+             : a == "--input" ? o.inputFile
+             : a == "--prefs" ? o.prefsDir
+                              : o.report) = *v;
         } else if (a == "--seed") {
             const std::string* v = value(a);
             if (!v) return std::nullopt;

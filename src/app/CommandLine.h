@@ -25,7 +25,7 @@ struct RunOptions {
     bool log = false;
     // Screen captures: (frame index, PNG path), taken at the end of that frame.
     std::vector<std::pair<int, std::string>> screenshots;
-    std::string report;    // desktop: write a JSON report here when the game quits
+    std::string report;       // desktop: write a JSON report here when the game quits
     int quitAfterFrames = 0;  // desktop: quit by itself after this many frames (0 = never)
 };
 

@@ -11,13 +11,16 @@
 #include "run/GameController.h"
 #include "services/ServiceSettings.h"
 
-std::string DefaultScenePath() { return std::string(FF_ASSET_DIR) + "/scenes/main.json"; }
+std::string DefaultScenePath() {
+    return std::string(FF_ASSET_DIR) + "/scenes/main.json";
+}
 
 GameSession StartGameSession(const SessionOptions& options,
                              const std::function<void(engine::Engine&)>& beforeSceneLoad) {
     RegisterAllTypes();
     // Tests and packagers point the services (probe address, links) elsewhere.
-    if (const char* path = std::getenv("FINGERFALL_SERVICE_SETTINGS")) ServiceSettings::SetPath(path);
+    if (const char* path = std::getenv("FINGERFALL_SERVICE_SETTINGS"))
+        ServiceSettings::SetPath(path);
     GameSession session;
     engine::EngineConfig config;
     config.screenWidth = options.screenWidth;

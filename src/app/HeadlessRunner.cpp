@@ -72,9 +72,8 @@ bool ParsePointerScript(const std::string& text, std::vector<ScriptedPointerEven
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
     engine::Log::SetEcho(false);
     int listener = 0;
-    if (options.log) listener = engine::Log::AddListener([&err](std::string_view line) {
-        err << line << '\n';
-    });
+    if (options.log)
+        listener = engine::Log::AddListener([&err](std::string_view line) { err << line << '\n'; });
     struct ListenerGuard {
         int id;
         ~ListenerGuard() {

@@ -20,4 +20,6 @@ void HeadlessServices::Attach(engine::Engine& engine) {
     installed_ = std::make_unique<platform::ScopedServices>(s);
 }
 
-void HeadlessServices::AfterFrame() { web.CompleteAll(); }
+void HeadlessServices::AfterFrame() {
+    web.CompleteAll();
+}

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "backends/headless/ScriptedAdvertisingService.h"
 #include "backends/headless/RecordingLinkOpener.h"
 #include "backends/headless/RecordingShareService.h"
 #include "backends/headless/RecordingVibrator.h"
+#include "backends/headless/ScriptedAdvertisingService.h"
 #include "backends/headless/ScriptedWebRequest.h"
 #include "platform/Services.h"
 
@@ -17,7 +17,7 @@ class Engine;
 }
 
 class HeadlessServices {
-public:
+  public:
     HeadlessServices();
     // The ad service delivers its results through the engine's main-thread queue.
     void Attach(engine::Engine& engine);
@@ -30,6 +30,6 @@ public:
     backends::ScriptedWebRequest web;
     std::unique_ptr<backends::ScriptedAdvertisingService> ads;
 
-private:
+  private:
     std::unique_ptr<platform::ScopedServices> installed_;
 };

@@ -19,10 +19,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     switch (command->kind) {
-        case Command::Kind::Help: std::cout << UsageText(); return 0;
-        case Command::Kind::Check: return CheckSceneCommand(command->scenePath, std::cout, std::cerr);
-        case Command::Kind::Capture: return CaptureSceneCommand(command->scenePath, std::cout, std::cerr);
-        case Command::Kind::Run: return RunHeadless(command->run, std::cout, std::cerr);
+        case Command::Kind::Help:
+            std::cout << UsageText();
+            return 0;
+        case Command::Kind::Check:
+            return CheckSceneCommand(command->scenePath, std::cout, std::cerr);
+        case Command::Kind::Capture:
+            return CaptureSceneCommand(command->scenePath, std::cout, std::cerr);
+        case Command::Kind::Run:
+            return RunHeadless(command->run, std::cout, std::cerr);
         case Command::Kind::Play:
 #ifdef FF_HAVE_DESKTOP
             return RunDesktopGame(command->run, std::cerr);

@@ -18,14 +18,14 @@ struct TargetScreenSize {
 
 class AdjustCameraRatio : public engine::Component {
     FF_COMPONENT(AdjustCameraRatio)
-public:
+  public:
     static void Reflect(engine::TypeBuilder<AdjustCameraRatio>& t) {
         t.Field("sizeScreenTarget", &AdjustCameraRatio::sizeScreenTarget);
     }
     void Awake() override { camera = gameObject().GetComponent<engine::Camera>(); }
     void Start() override { AdjustRatio(); }
 
-private:
+  private:
     void AdjustRatio();
 
     engine::Ref<engine::Camera> camera;

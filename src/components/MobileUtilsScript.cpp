@@ -12,7 +12,8 @@ std::string MobileUtilsScript::Label() const {
     // "{0:0.0} ms ({1:0.} fps)"
     char text[64];
     float fps = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
-    std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", double(deltaTime * 1000.0f), double(fps));
+    std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", double(deltaTime * 1000.0f),
+                  double(fps));
     return text;
 }
 

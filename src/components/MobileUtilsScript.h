@@ -7,7 +7,7 @@
 
 class MobileUtilsScript : public engine::Component, public engine::OverlayDrawer {
     FF_COMPONENT(MobileUtilsScript)
-public:
+  public:
     engine::Color Color = engine::Color::White();
     int FontSize = 1;
 
@@ -20,6 +20,6 @@ public:
     std::string Label() const;
     float SmoothedDeltaTime() const { return deltaTime; }
 
-private:
+  private:
     float deltaTime = 0;
 };

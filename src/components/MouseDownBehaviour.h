@@ -7,7 +7,7 @@
 
 class MouseDownBehaviour : public engine::Component {
     FF_COMPONENT(MouseDownBehaviour)
-public:
+  public:
     engine::SceneEvent OnClick;
 
     static void Reflect(engine::TypeBuilder<MouseDownBehaviour>& t) {

@@ -7,10 +7,11 @@ namespace {
 
 TEST(CommandLine, RunWithEveryOption) {
     std::string error;
-    auto cmd = ParseCommandLine({"run", "--headless", "--scene", "s.json", "--seed", "7", "--screen",
-                                 "540x960", "--dt", "0.02", "--frames", "30", "--input", "in.json",
-                                 "--prefs", "/tmp/p", "--dev", "--log", "--screenshot", "3:a.png"},
-                                error);
+    auto cmd = ParseCommandLine(
+        {"run",     "--headless", "--scene", "s.json",   "--seed",       "7",       "--screen",
+         "540x960", "--dt",       "0.02",    "--frames", "30",           "--input", "in.json",
+         "--prefs", "/tmp/p",     "--dev",   "--log",    "--screenshot", "3:a.png"},
+        error);
     ASSERT_TRUE(cmd) << error;
     const RunOptions& o = cmd->run;
     EXPECT_EQ(cmd->kind, Command::Kind::Run);
@@ -29,9 +30,9 @@ TEST(CommandLine, RunWithEveryOption) {
 
 TEST(CommandLine, RefusesBadArguments) {
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {"run"},                                   // no --headless
-             {"run", "--headless", "--frames", "-1"},   // negative
-             {"run", "--headless", "--dt", "0"},        // not a frame time
+             {"run"},                                  // no --headless
+             {"run", "--headless", "--frames", "-1"},  // negative
+             {"run", "--headless", "--dt", "0"},       // not a frame time
              {"run", "--headless", "--dt", "nan"},
              {"run", "--headless", "--screen", "540"},  // no height
              {"run", "--headless", "--seed"},           // missing value
@@ -57,9 +58,9 @@ TEST(PointerScript, ParsesAndOrdersEvents) {
     EXPECT_EQ(events[0].event.type, engine::PointerEventType::Down);
     EXPECT_EQ(events[0].event.id, 1);
     EXPECT_FLOAT_EQ(events[0].event.x, 3.5f);
-    for (const char* bad : {"{}", "[1]", R"([{"frame": -1, "type": "down"}])",
-                            R"([{"frame": 1, "type": "tap"}])", R"([{"frame": 1, "type": "down", "x": "a"}])",
-                            "[{\"frame\": 1"}) {
+    for (const char* bad :
+         {"{}", "[1]", R"([{"frame": -1, "type": "down"}])", R"([{"frame": 1, "type": "tap"}])",
+          R"([{"frame": 1, "type": "down", "x": "a"}])", "[{\"frame\": 1"}) {
         EXPECT_FALSE(ParsePointerScript(bad, events, error)) << bad;
     }
 }

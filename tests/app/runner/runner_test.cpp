@@ -19,8 +19,8 @@ const std::string kSource = FF_SOURCE_DIR;
 const std::string kOpenField = kSource + "/tests/fixtures/app/open_field.json";
 
 // Screen points on the default 1080x1920 screen.
-constexpr float kPlayX = 540, kPlayY = 1080;      // the start button
-constexpr float kFingerY = 1750;                  // where the finger is held
+constexpr float kPlayX = 540, kPlayY = 1080;          // the start button
+constexpr float kFingerY = 1750;                      // where the finger is held
 constexpr float kContinueX = 540, kContinueY = 1160;  // the continue panel's video button
 
 struct Script {
@@ -54,8 +54,8 @@ TEST(HeadlessRunner, CheckReportsEveryFaultOfABrokenScene) {
     std::string path = kSource + "/tests/fixtures/app/three-faults.json";
     EXPECT_EQ(CheckSceneCommand(path, out, err), 1);
     std::string text = err.str();
-    for (const char* fault :
-         {"GameController: GameController.m_scaleDistance", "UIManager.mouth: dangling", "\"Camra\""})
+    for (const char* fault : {"GameController: GameController.m_scaleDistance",
+                              "UIManager.mouth: dangling", "\"Camra\""})
         EXPECT_NE(text.find(fault), std::string::npos) << fault << " in:\n" << text;
     EXPECT_NE(text.find("3 problems"), std::string::npos) << text;
 }
@@ -64,7 +64,9 @@ TEST(HeadlessRunner, StillFingerRunsAllEndOverWithTheirScoreStored) {
     for (int seed = 1; seed <= 10; ++seed) {
         float x = 120.0f + 84.0f * float(seed - 1);
         Script script;
-        script.At(5, "down", kPlayX, kPlayY).At(7, "up", kPlayX, kPlayY).At(20, "down", x, kFingerY);
+        script.At(5, "down", kPlayX, kPlayY)
+            .At(7, "up", kPlayX, kPlayY)
+            .At(20, "down", x, kFingerY);
         RunOptions o;
         o.seed = uint64_t(seed);
         o.frames = 3600;

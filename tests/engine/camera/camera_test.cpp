@@ -1,7 +1,8 @@
+#include "engine/media/Camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/media/Camera.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ TEST_F(CameraTest, ScreenCentreAndCornersMapToTheVisibleWorld) {
 
 TEST_F(CameraTest, WorldToScreenIsTheInverseInsideAViewport) {
     camera->viewport = {0.25f, 0, 0.5f, 1};  // a pillar-boxed picture
-    for (engine::Vec3 p : {engine::Vec3{0, 0, 0}, engine::Vec3{3.5f, -6, 0}, engine::Vec3{-2, 8, 0}}) {
+    for (engine::Vec3 p :
+         {engine::Vec3{0, 0, 0}, engine::Vec3{3.5f, -6, 0}, engine::Vec3{-2, 8, 0}}) {
         engine::Vec3 s = camera->WorldToScreenPoint(p);
         engine::Vec3 back = camera->ScreenToWorldPoint({s.x, s.y, 0});
         EXPECT_NEAR(back.x, p.x, 1e-4f);

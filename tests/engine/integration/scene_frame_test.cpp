@@ -7,9 +7,9 @@
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/media/Camera.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/media/MediaTypes.h"
 #include "engine/media/SoftwareRasterizer.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/SceneLoader.h"
@@ -19,7 +19,7 @@ namespace {
 
 struct ClickCounter : engine::Component {
     FF_COMPONENT(ClickCounter)
-public:
+  public:
     int clicks = 0;
     std::string lastLabel;
     void Count(std::string label) {
