@@ -14,7 +14,9 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 Engine::Engine(EngineConfig config)
     : random_(config.seed),

@@ -35,7 +35,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -90,7 +90,7 @@ public:
     // Builds the draw list now (tools and tests).
     const DrawList& BuildDrawList();
 
-private:
+  private:
     Engine* previous_ = nullptr;
     Time time_;
     Random random_;

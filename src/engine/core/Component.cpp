@@ -6,9 +6,15 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Scene& Component::scene() const { return gameObject_->scene(); }
-Engine& Component::engine() const { return gameObject_->engine(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+Scene& Component::scene() const {
+    return gameObject_->scene();
+}
+Engine& Component::engine() const {
+    return gameObject_->engine();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -37,8 +43,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return engine().routines().Start(Id(), std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { engine().routines().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    engine().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { engine().routines().StopAll(Id()); }
+void Component::StopAllRoutines() {
+    engine().routines().StopAll(Id());
+}
 
 }  // namespace engine

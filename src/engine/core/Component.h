@@ -19,7 +19,7 @@ class Transform;
 struct PointerEventData;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -60,7 +60,7 @@ public:
     // delivers to the first object up the hierarchy that has one).
     virtual bool HandlesPointer() const { return false; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
@@ -78,9 +78,11 @@ private:
 }  // namespace engine
 
 // Declares the registered type name of a component class.
-#define FF_COMPONENT(Name)                                               \
-public:                                                                  \
-    static constexpr std::string_view kTypeName = #Name;                 \
-    std::string_view TypeName() const override { return kTypeName; }    \
-                                                                         \
-private:
+#define FF_COMPONENT(Name)                               \
+  public:                                                \
+    static constexpr std::string_view kTypeName = #Name; \
+    std::string_view TypeName() const override {         \
+        return kTypeName;                                \
+    }                                                    \
+                                                         \
+  private:

@@ -16,7 +16,7 @@ class Scene;
 class Engine;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -58,7 +58,7 @@ public:
     // Called by Transform when the parent changes.
     void OnHierarchyActiveChanged(bool wasActive);
 
-private:
+  private:
     friend class Scene;
     void PropagateActivation(bool nowActive);
     void CollectActiveSubtree(std::vector<GameObject*>& out);

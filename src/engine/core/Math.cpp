@@ -108,15 +108,23 @@ Mat4 Mat4::AffineInverse() const {
     if (det == 0) return r;
     float inv = 1.0f / det;
     float n[9] = {A * inv, -(b * i - c * h) * inv, (b * f - c * e) * inv,
-                  B * inv, (a * i - c * g) * inv, -(a * f - c * d) * inv,
+                  B * inv, (a * i - c * g) * inv,  -(a * f - c * d) * inv,
                   C * inv, -(a * h - b * g) * inv, (a * e - b * d) * inv};
     // n is row-major; store column-major.
-    r.m[0] = n[0]; r.m[4] = n[1]; r.m[8] = n[2];
-    r.m[1] = n[3]; r.m[5] = n[4]; r.m[9] = n[5];
-    r.m[2] = n[6]; r.m[6] = n[7]; r.m[10] = n[8];
+    r.m[0] = n[0];
+    r.m[4] = n[1];
+    r.m[8] = n[2];
+    r.m[1] = n[3];
+    r.m[5] = n[4];
+    r.m[9] = n[5];
+    r.m[2] = n[6];
+    r.m[6] = n[7];
+    r.m[10] = n[8];
     Vec3 t{m[12], m[13], m[14]};
     Vec3 it = r.MultiplyVector(t);
-    r.m[12] = -it.x; r.m[13] = -it.y; r.m[14] = -it.z;
+    r.m[12] = -it.x;
+    r.m[13] = -it.y;
+    r.m[14] = -it.z;
     return r;
 }
 

@@ -37,12 +37,18 @@ struct Vec3 {
     static constexpr Vec3 One() { return {1, 1, 1}; }
 };
 
-inline constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline constexpr Vec3 Scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline constexpr float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline constexpr Vec3 Cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline float Length(Vec3 v) { return std::sqrt(Dot(v, v)); }
+inline float Length(Vec3 v) {
+    return std::sqrt(Dot(v, v));
+}
 
 // Unit quaternion (x, y, z, w).
 struct Quat {
@@ -99,6 +105,8 @@ struct Mat4 {
 };
 
 // Rounds to the nearest whole number, halves to even (12.5 -> 12, 13.5 -> 14).
-inline float RoundHalfEven(float v) { return std::nearbyint(v); }
+inline float RoundHalfEven(float v) {
+    return std::nearbyint(v);
+}
 
 }  // namespace engine

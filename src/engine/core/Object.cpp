@@ -54,6 +54,8 @@ Object* Object::Resolve(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-size_t Object::LiveCount() { return GetRegistry().live; }
+size_t Object::LiveCount() {
+    return GetRegistry().live;
+}
 
 }  // namespace engine

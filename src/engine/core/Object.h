@@ -18,7 +18,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -30,19 +30,18 @@ public:
     // Number of live objects in the process (tests and leak checks).
     static size_t LiveCount();
 
-private:
+  private:
     ObjectId id_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : id_(target ? static_cast<const Object*>(target)->Id() : ObjectId{}) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : id_(other.Id()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(other.Id()) {}
 
     T* Get() const { return static_cast<T*>(Object::Resolve(id_)); }
     T* operator->() const {
@@ -60,7 +59,7 @@ public:
     ObjectId Id() const { return id_; }
     void Reset() { id_ = {}; }
 
-private:
+  private:
     ObjectId id_;
 };
 

@@ -19,7 +19,9 @@ uint32_t Random::Next() {
     return (xorshifted >> rot) | (xorshifted << ((32 - rot) & 31));
 }
 
-float Random::Value() { return static_cast<float>(double(Next()) / 4294967295.0); }
+float Random::Value() {
+    return static_cast<float>(double(Next()) / 4294967295.0);
+}
 
 float Random::Range(float min, float max) {
     double t = double(Next()) / 4294967295.0;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { SetSeed(seed); }
     void SetSeed(uint64_t seed);
     // Uniform float in [min, max], both ends included.
@@ -16,7 +16,7 @@ public:
     // Uniform float in [0, 1], both ends included.
     float Value();
 
-private:
+  private:
     uint32_t Next();
     uint64_t state_ = 0, inc_ = 0;
 };

@@ -59,7 +59,7 @@ struct TypeInfo {
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class F>
@@ -98,7 +98,7 @@ public:
         });
     }
 
-private:
+  private:
     TypeBuilder& AddMethod(std::string name, size_t kind,
                            std::function<void(Component&, const EventArg&)> fn) {
         info_.methods.push_back({std::move(name), kind, std::move(fn)});
@@ -108,7 +108,7 @@ private:
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Instance();
 
     // Registers T once (later calls are no-ops); T provides static Reflect(TypeBuilder<T>&).
@@ -128,7 +128,7 @@ public:
     // Copies every registered field of from into to (same type).
     void CopyFields(const Component& from, Component& to) const;
 
-private:
+  private:
     std::map<std::string, TypeInfo, std::less<>> types_;
 };
 

@@ -19,7 +19,7 @@ struct SceneEventCall {
 };
 
 class SceneEvent {
-public:
+  public:
     std::vector<SceneEventCall> calls;
 
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
@@ -28,7 +28,7 @@ public:
     void Invoke() const;
     size_t Count() const { return calls.size() + listeners_.size(); }
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 

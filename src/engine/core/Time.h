@@ -13,9 +13,9 @@ struct Time {
     float deltaTime = 0;          // scaled, clamped
     float unscaledDeltaTime = 0;  // clamped, independent of timeScale
     float timeScale = 1;
-    double time = 0;          // scaled seconds since start
-    double unscaledTime = 0;  // seconds since start
-    uint64_t frameCount = 0;  // frames stepped so far
+    double time = 0;           // scaled seconds since start
+    double unscaledTime = 0;   // seconds since start
+    uint64_t frameCount = 0;   // frames stepped so far
     int targetFrameRate = -1;  // asked of the front end; -1 = platform default
 };
 

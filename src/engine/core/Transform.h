@@ -15,7 +15,7 @@ class GameObject;
 enum class Space { Self, World };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -65,7 +65,7 @@ public:
     // Turns the placement about the line through point along axis.
     void RotateAround(Vec3 point, Vec3 axis, float degrees);
 
-private:
+  private:
     friend class Scene;
     GameObject& owner_;
     Vec3 localPosition_;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class WorkQueue {
-public:
+  public:
     using Action = std::function<void()>;
 
     // Thread-safe.
@@ -34,7 +34,7 @@ public:
         return pending_.empty();
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Action> pending_;
     std::vector<Action> running_;

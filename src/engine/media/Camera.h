@@ -15,7 +15,7 @@ class TypeBuilder;
 
 class Camera : public Component {
     FF_COMPONENT(Camera)
-public:
+  public:
     float orthographicSize = 5;  // half the visible height in world units
     Rect viewport{0, 0, 1, 1};
     Color backgroundColor = Color::Black();

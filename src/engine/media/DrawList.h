@@ -37,7 +37,7 @@ struct DrawBatch {
 };
 
 class DrawList {
-public:
+  public:
     int width = 0, height = 0;  // target size in pixels
     Color clearColor = Color::Black();
     std::vector<Vertex> vertices;
@@ -101,14 +101,16 @@ public:
         for (int i = 0; i < count; ++i)
             vertices.push_back({points[i].x, points[i].y, 0, 0, c[0], c[1], c[2], c[3]});
         for (int i = 1; i + 1 < count; ++i)
-            AddTriangle(first, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i + 1));
+            AddTriangle(first, first + static_cast<uint32_t>(i),
+                        first + static_cast<uint32_t>(i + 1));
     }
 
     static std::array<uint8_t, 4> ToBytes(Color c);
 
-private:
+  private:
     DrawBatch& Batch() {
-        if (batches.empty() || batches.back().texture != texture_ || !(batches.back().clip == clip_))
+        if (batches.empty() || batches.back().texture != texture_ ||
+            !(batches.back().clip == clip_))
             batches.push_back({texture_, clip_, static_cast<uint32_t>(indices.size()), 0});
         return batches.back();
     }

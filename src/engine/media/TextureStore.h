@@ -17,7 +17,7 @@ struct Texture {
 };
 
 class TextureStore {
-public:
+  public:
     TextureStore() { textures_.emplace_back(); }  // kWhiteTexture
 
     TextureId Add(Texture texture) {
@@ -32,7 +32,7 @@ public:
     }
     size_t Count() const { return textures_.size(); }
 
-private:
+  private:
     std::vector<Texture> textures_;
 };
 

@@ -14,7 +14,7 @@ struct WorldDrawContext {
 };
 
 class WorldDrawable {
-public:
+  public:
     virtual ~WorldDrawable() = default;
     virtual int SortingOrder() const = 0;
     // Appends this frame's triangles.

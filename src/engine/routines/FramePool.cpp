@@ -31,7 +31,9 @@ Pool& GetPool() {
     return pool;
 }
 
-size_t ClassOf(size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+size_t ClassOf(size_t size) {
+    return (size + kGranule - 1) / kGranule - 1;
+}
 }  // namespace
 
 void* FramePool::Allocate(size_t size) {
@@ -62,6 +64,8 @@ void FramePool::Free(void* p, size_t size) {
     pool.heads[c] = node;
 }
 
-size_t FramePool::HeapAllocations() { return GetPool().heapAllocations; }
+size_t FramePool::HeapAllocations() {
+    return GetPool().heapAllocations;
+}
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 class FramePool {
-public:
+  public:
     static void* Allocate(size_t size);
     static void Free(void* p, size_t size);
     // Heap allocations made by the pool so far (benchmarks report it).

@@ -31,7 +31,7 @@ struct RoutinePromise;
 
 // The result of calling a routine function; hand it to StartRoutine.
 class Routine {
-public:
+  public:
     using promise_type = RoutinePromise;
     using Handle = coro::coroutine_handle<RoutinePromise>;
 
@@ -43,13 +43,13 @@ public:
     }
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
 // Identifies a started routine; tests false once it has ended.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     RoutineHandle(RoutineState* s, uint64_t serial) : state_(s), serial_(serial) {}
     bool Running() const;
@@ -61,7 +61,7 @@ public:
     void await_suspend(coro::coroutine_handle<RoutinePromise> h) const;
     void await_resume() const {}
 
-private:
+  private:
     RoutineState* state_ = nullptr;
     uint64_t serial_ = 0;
 };
@@ -90,14 +90,20 @@ struct WaitAwaiter {
 };
 
 // Waits the given seconds of scaled game time (at least until the next frame).
-inline WaitAwaiter WaitSeconds(float seconds) { return {WaitKind::Seconds, seconds}; }
+inline WaitAwaiter WaitSeconds(float seconds) {
+    return {WaitKind::Seconds, seconds};
+}
 // Waits the given seconds of real time, independent of the time scale.
 inline WaitAwaiter WaitSecondsRealtime(float seconds) {
     return {WaitKind::SecondsRealtime, seconds};
 }
 // Waits until the routine pass of the next frame.
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame};
+}
 // Waits until the end of the current frame (after rendering).
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame}; }
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
 
 }  // namespace engine

@@ -127,11 +127,16 @@ void RoutineScheduler::StopEverything() {
 bool RoutineScheduler::Ready(const RoutineState& s) const {
     if (s.suspendFrame >= time_.frameCount) return false;  // never in the frame it waited
     switch (s.wait) {
-        case WaitKind::Seconds: return time_.time >= s.wakeTime;
-        case WaitKind::SecondsRealtime: return time_.unscaledTime >= s.wakeTime;
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Routine: return !s.awaited.Running();
-        default: return false;
+        case WaitKind::Seconds:
+            return time_.time >= s.wakeTime;
+        case WaitKind::SecondsRealtime:
+            return time_.unscaledTime >= s.wakeTime;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Routine:
+            return !s.awaited.Running();
+        default:
+            return false;
     }
 }
 

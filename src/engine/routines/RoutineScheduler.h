@@ -26,7 +26,7 @@ struct RoutineState {
 };
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : time_(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -49,7 +49,7 @@ public:
     // Called by the awaiters.
     void Suspend(RoutineState& s, WaitKind kind, double seconds);
 
-private:
+  private:
     void Resume(RoutineState& s);
     void Finish(RoutineState& s);
     void Compact();

@@ -6,7 +6,7 @@ namespace {
 
 struct Probe : Singleton<Probe> {
     FF_COMPONENT(Probe)
-public:
+  public:
     int setting = 0;  // stands for a scene-configured field
     int ownSteps = 0;
     void Awake() override {

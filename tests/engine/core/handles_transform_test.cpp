@@ -81,7 +81,7 @@ TEST(TransformTest, MovesAndTurnsAboutOwnAxesAndAboutAPoint) {
 
 struct Copyable : engine::Component {
     FF_COMPONENT(Copyable)
-public:
+  public:
     float speed = 1;
     int runtimeOnly = 0;  // not registered: copies start from the default
     engine::Ref<engine::GameObject> target;

@@ -64,8 +64,8 @@ TEST_F(LifecycleTest, StartAndUpdateFollowCreationOrderAndSnapshot) {
                                                  "late.OnEnable", "t.Update"}));
     Calls().clear();
     engine.step(0.016f);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"late.Start", "s.Update", "t.Update",
-                                                 "late.Update"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"late.Start", "s.Update", "t.Update", "late.Update"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndSkipsTheRestOfTheFrame) {

@@ -8,7 +8,7 @@ namespace {
 
 struct Echo : engine::Component {
     FF_COMPONENT(Echo)
-public:
+  public:
     engine::SceneEvent onPing;
     int pings = 0;
     int level = 0;
@@ -18,7 +18,9 @@ public:
     }
     void SetLevel(int v) { level = v; }
     static void Reflect(engine::TypeBuilder<Echo>& t) {
-        t.Field("level", &Echo::level).Method("Ping", &Echo::Ping).Method("SetLevel", &Echo::SetLevel);
+        t.Field("level", &Echo::level)
+            .Method("Ping", &Echo::Ping)
+            .Method("SetLevel", &Echo::SetLevel);
     }
 };
 

@@ -96,8 +96,8 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrame) {
 TEST_F(RoutineTest, WaitForAnotherRoutine) {
     t->StartRoutine(t->Outer());
     Steps(2);
-    EXPECT_EQ(t->events, (std::vector<std::string>{"outer.begin@0", "inner.begin@0",
-                                                   "inner.end@1", "outer.end@2"}));
+    EXPECT_EQ(t->events, (std::vector<std::string>{"outer.begin@0", "inner.begin@0", "inner.end@1",
+                                                   "outer.end@2"}));
 }
 
 TEST_F(RoutineTest, SelfRestartingRoutineStepsOncePerFrameWithoutAllocating) {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "MediaWorld.h"
 #include "engine/media/AnimationClip.h"
 #include "engine/media/AudioSource.h"

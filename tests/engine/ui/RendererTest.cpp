@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "UITestScene.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Renderer.h"
