@@ -6,9 +6,8 @@
 void StarScript::Awake() {
     rg2D = gameObject().GetComponent<engine::Rigidbody2D>();
     _transform = &transform();
-}
-
-void StarScript::Start() {
+    // Taken here rather than in Start: a star activated during a frame is moved
+    // by that frame's physics before its Start runs, which would shift its home.
     m_originalPos = _transform->localPosition();
 }
 

@@ -14,7 +14,6 @@ class StarScript : public engine::Component {
     FF_COMPONENT(StarScript)
   public:
     void Awake() override;
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -25,6 +24,6 @@ class StarScript : public engine::Component {
     engine::Routine Rotate();
 
     engine::Ref<engine::Rigidbody2D> rg2D;
-    engine::Vec3 m_originalPos;  // local position before the first frame
+    engine::Vec3 m_originalPos;  // local position before the first launch
     engine::Transform* _transform = nullptr;
 };

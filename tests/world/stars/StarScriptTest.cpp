@@ -78,7 +78,7 @@ TEST_F(StarScriptTest, VelocitiesStayInTheirRangesWithBothDrifts) {
 
 TEST_F(StarScriptTest, DeactivationReturnsTheStarToItsStartingPlaceAndStopsTheSpin) {
     star->SetActive(true);
-    Frames(1);  // its first frame records the starting place
+    Frames(1);
     engine::Vec2 firstVelocity = body->velocity;
     Frames(8);
     EXPECT_NE(Local(), (engine::Vec3{1, 2, 0}));  // flown
@@ -104,6 +104,27 @@ TEST_F(StarScriptTest, ItSpinsAtHalfATurnPerSecondCounterClockwise) {
     Frames(1);  // 180 * 0.25 = 45 degrees a frame
     float after = AngleZ(star->transform());
     EXPECT_LT(AngleDifference(after, before + 45.0f), 1e-2f);
+}
+
+// Stands for the game's milestone: shows the stars' parent from inside a frame.
+struct Shower : engine::Component {
+    FF_COMPONENT(Shower)
+  public:
+    engine::GameObject* target = nullptr;
+    void Update() override {
+        if (target) target->SetActive(true);
+        target = nullptr;
+    }
+    static void Reflect(engine::TypeBuilder<Shower>&) {}
+};
+
+TEST_F(StarScriptTest, AStarFirstShownDuringAFrameKeepsItsScenePlaceAsHome) {
+    stars->SetActive(false);
+    star->SetActive(true);
+    engine.scene().CreateGameObject("Milestone")->AddComponent<Shower>()->target = stars;
+    Frames(4);  // shown in the first frame's update; that frame's physics moves it at once
+    stars->SetActive(false);
+    EXPECT_EQ(Local(), (engine::Vec3{1, 2, 0}));
 }
 
 TEST_F(StarScriptTest, DeactivatingTheParentSendsItsStarsHome) {
