@@ -64,6 +64,28 @@ TEST(ContinueRule, OpeningTheOfferStopsTheDeathPath) {
     EXPECT_EQ(g.groups[0]->transform().position(), before);
 }
 
+TEST(ContinueRule, AHitPastAThresholdOpensTheOfferAndEndsTheStep) {
+    GameFixture g(Thresholds({100}));
+    g.ads.SetReady("rewardedVideo", true);
+    g.Press();
+    g.Step();
+    g.controller->m_movedDistance = 150;
+    engine::GameObject* piece = g.engine.scene().CreateGameObject("Obstacle");
+    piece->tag = "Enemy";
+    piece->layer = GameFixture::kEnemyLayer;
+    piece->transform().SetPosition({0, -5, 0});  // under the finger
+    piece->AddComponent<engine::BoxCollider2D>();
+    g.Step();
+    EXPECT_TRUE(OfferOpen(g));
+    EXPECT_FALSE(g.finger->_isPointerDown);
+    // The rest of that step did not run: the run goes on from the distance of the hit.
+    EXPECT_EQ(g.controller->m_movedDistance, 150);
+    piece->SetActive(false);
+    ContinueAndPress(g);
+    EXPECT_EQ(g.State(), GAMESTATE::PLAY);
+    EXPECT_NEAR(g.controller->m_movedDistance, 150 + 10 * GameFixture::kDt, 1e-3);
+}
+
 TEST(ContinueRule, EachThresholdGivesOneOfferPerRun) {
     {  // 150, continue, then 250: over.
         GameFixture g(Thresholds({100, 300}));
