@@ -12,6 +12,8 @@
 set -euo pipefail
 
 game=$1
+# The project folder (this script lives in tests/app/desktop/).
+source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
 out=$2
 
 for tool in Xvfb xdotool; do
@@ -60,6 +62,11 @@ export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/confi
 mkdir -p "$HOME"
 # SDL and the GL driver keep allocations past exit: no leak check for the windowed game.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# The connectivity probe asks a closed port on this machine, never the internet.
+sed 's|"probeUrl": *"[^"]*"|"probeUrl": "http://127.0.0.1:9/"|' "$source_dir/assets/settings/services.json" \
+    > "$work/services.json"
+export FINGERFALL_SERVICE_SETTINGS="$work/services.json"
 
 # --quit-after is the backstop; the test quits the game itself (SIGTERM is SDL's quit).
 "$game" --log --report "$run/report.json" --quit-after 3000 2>"$run/game.log" &
