@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "app/GameAudio.h"
 #include "app/GameTypes.h"
@@ -15,6 +16,14 @@ std::string DefaultScenePath() {
     return std::string(FF_ASSET_DIR) + "/scenes/main.json";
 }
 
+bool DevelopmentModeSetting(const std::string& path) {
+    std::string text;
+    if (!engine::ReadTextFile(path, text)) return false;
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object() || !doc.contains("developmentMode")) return false;
+    return doc["developmentMode"].is_boolean() && doc["developmentMode"].get<bool>();
+}
+
 GameSession StartGameSession(const SessionOptions& options,
                              const std::function<void(engine::Engine&)>& beforeSceneLoad) {
     RegisterAllTypes();
@@ -26,7 +35,9 @@ GameSession StartGameSession(const SessionOptions& options,
     config.screenWidth = options.screenWidth;
     config.screenHeight = options.screenHeight;
     config.seed = options.seed;
-    config.developmentMode = options.developmentMode;
+    config.developmentMode =
+        options.developmentMode ||
+        DevelopmentModeSetting(std::string(FF_ASSET_DIR) + "/settings/app.json");
     config.persistentDataPath = options.dataFolder.empty() ? "." : options.dataFolder;
     session.engine = std::make_unique<engine::Engine>(config);
     engine::Engine& e = *session.engine;

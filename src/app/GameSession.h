@@ -24,6 +24,9 @@ struct GameSession {
 };
 
 std::string DefaultScenePath();
+// The "developmentMode" switch of a settings file (assets/settings/app.json); false
+// when the file or the switch is missing or not a boolean. The --dev option also sets it.
+bool DevelopmentModeSetting(const std::string& path);
 // Builds the engine and loads the scene; on failure errors says why (scene problems included).
 // beforeSceneLoad runs once the engine exists (front ends install their device services there:
 // components reach them as soon as the scene wakes).

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 
 #include "app/CommandLine.h"
+#include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 
 namespace {
@@ -63,6 +68,27 @@ TEST(PointerScript, ParsesAndOrdersEvents) {
           R"([{"frame": 1, "type": "down", "x": "a"}])", "[{\"frame\": 1"}) {
         EXPECT_FALSE(ParsePointerScript(bad, events, error)) << bad;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DevelopmentModeSetting, ReadsOnlyATrueBoolean) {
+    struct Case {
+        const char* text;
+        bool expected;
+    };
+    for (const Case& c :
+         {Case{R"({"developmentMode": true})", true}, Case{R"({"developmentMode": false})", false},
+          Case{R"({"developmentMode": "yes"})", false}, Case{"{}", false},
+          Case{"{ broken", false}}) {
+        std::string path = ::testing::TempDir() + "app-settings-" + std::to_string(::getpid());
+        std::ofstream(path) << c.text;
+        EXPECT_EQ(DevelopmentModeSetting(path), c.expected) << c.text;
+        std::remove(path.c_str());
+    }
+    EXPECT_FALSE(DevelopmentModeSetting("/nonexistent/app.json"));
 }
 
 }  // namespace
