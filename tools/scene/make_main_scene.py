@@ -386,10 +386,10 @@ def world():
         sprite("finger", 10),
         comp("PlayerControl", m_fingerEffect="World/FingerMarker/Trail", LayerMask=[ENEMY_LAYER]),
     ], children=[
-        obj("Trail", components=[comp("ParticleSystem", rateOverDistance=36, rateOverTime=24, startSpeed=0.4,
-                                      lifetime=0.5, startSize=0.9, endSize=0.1,
+        obj("Trail", components=[comp("ParticleSystem", rateOverDistance=24, rateOverTime=8, startSpeed=0.4,
+                                      lifetime=0.4, startSize=0.7, endSize=0.1,
                                       startColor=[0.45, 1, 1, 0.9], endColor=[0.25, 0.4, 1, 0],
-                                      sortingOrder=9, maxParticles=160)]),
+                                      sortingOrder=9, maxParticles=64)]),
     ])
     stars = [obj("Star%d" % i, pos=(0, 0), scale=(0.35, 0.35), components=[
         sprite("star", 12), comp("Rigidbody2D", gravityScale=0.6), comp("StarScript")]) for i in range(6)]

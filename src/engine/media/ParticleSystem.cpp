@@ -18,9 +18,11 @@ float LengthOf(Vec2 v) {
 }
 
 // A solid core in a halo that fades out at the radius: a glow alone reads too faint.
+// Soft, small and short-lived: a dozen segments look round and keep busy frames cheap.
 void DrawSoftDot(DrawList& list, const Affine2& xf, Vec2 at, float radius, Color color) {
-    AddGlow(list, xf, at, radius, color);
-    AddCircle(list, xf, at, radius * 0.35f, color);
+    constexpr int kSegments = 12;
+    AddGlow(list, xf, at, radius, color, kSegments);
+    AddCircle(list, xf, at, radius * 0.35f, color, kSegments);
 }
 
 }  // namespace

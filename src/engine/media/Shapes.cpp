@@ -18,9 +18,31 @@ int Resolve(int segments, float radiusPixels) {
     return segments >= 3 ? segments : CircleSegments(radiusPixels);
 }
 
+// The points of a unit circle for a segment count, computed once per count: frames
+// full of particles would otherwise spend their time in sine and cosine.
+const Vec2& UnitCirclePoint(int i, int segments) {
+    constexpr int kCachedUpTo = 256;
+    if (segments > kCachedUpTo) {
+        thread_local Vec2 point;
+        float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        point = {std::cos(angle), std::sin(angle)};
+        return point;
+    }
+    static std::array<std::vector<Vec2>, kCachedUpTo + 1> tables;
+    std::vector<Vec2>& table = tables[static_cast<size_t>(segments)];
+    if (table.empty()) {
+        table.resize(static_cast<size_t>(segments));
+        for (int k = 0; k < segments; ++k) {
+            float angle = 2 * kPi * static_cast<float>(k) / static_cast<float>(segments);
+            table[static_cast<size_t>(k)] = {std::cos(angle), std::sin(angle)};
+        }
+    }
+    return table[static_cast<size_t>(i)];
+}
+
 Vec2 OnEllipse(Vec2 centre, Vec2 radii, int i, int segments) {
-    float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-    return {centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle)};
+    const Vec2& u = UnitCirclePoint(i, segments);
+    return {centre.x + radii.x * u.x, centre.y + radii.y * u.y};
 }
 
 }  // namespace
