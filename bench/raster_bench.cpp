@@ -28,13 +28,17 @@ void BuildFrame(DrawList& list, const Font& font) {
             TextAnchor::MiddleCenter);
 }
 
+// Loads the default font; false (with the benchmark skipped) when it is missing.
+bool LoadFont(benchmark::State& state, Font& font, TextureStore& textures) {
+    if (font.Load(Font::kDefaultPath, textures)) return true;
+    state.SkipWithError("font not found");
+    return false;
+}
+
 void BM_RasterizeFrame(benchmark::State& state) {
     TextureStore textures;
     Font font;
-    if (!font.Load(Font::kDefaultPath, textures)) {
-        state.SkipWithError("font not found");
-        return;
-    }
+    if (!LoadFont(state, font, textures)) return;
     DrawList list;
     BuildFrame(list, font);
     SoftwareRasterizer raster;
@@ -49,10 +53,7 @@ BENCHMARK(BM_RasterizeFrame)->Unit(benchmark::kMillisecond);
 void BM_BuildFrame(benchmark::State& state) {
     TextureStore textures;
     Font font;
-    if (!font.Load(Font::kDefaultPath, textures)) {
-        state.SkipWithError("font not found");
-        return;
-    }
+    if (!LoadFont(state, font, textures)) return;
     DrawList list;
     for (auto _ : state) {
         BuildFrame(list, font);
