@@ -20,17 +20,11 @@ engine::AudioClipLookup GameClips(engine::Engine& holder) {
 }  // namespace
 
 int CheckSceneCommand(const std::string& path, std::ostream& out, std::ostream& err) {
-    RegisterAllTypes();
-    std::vector<std::string> problems;
-    {
-        engine::Engine holder;
-        problems = engine::CheckSceneFile(path, GameClips(holder));
-    }
-    if (problems.empty()) {
-        SessionOptions options;
-        options.scenePath = path;
-        problems = StartGameSession(options).errors;
-    }
+    // Starting a game session is the check: the loader validates the whole file before
+    // it builds anything, and the game then says what keeps it from running the scene.
+    SessionOptions options;
+    options.scenePath = path;
+    std::vector<std::string> problems = StartGameSession(options).errors;
     for (const std::string& p : problems) err << p << '\n';
     if (!problems.empty()) {
         err << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "

@@ -87,10 +87,12 @@ void Engine::step(float dt) {
     routines_.RunRoutinePass();
     physics_->Step(time_.deltaTime);
 
-    // 8. Render: only when someone looks at the picture.
-    bool wantPicture = presentHandler_ || !pendingCaptures_.empty();
-    if (wantPicture) renderer_->Build(drawList_);
-    if (presentHandler_) presentHandler_(drawList_);
+    // 8. Render: only when a front end presents the picture (a headless capture builds
+    // it at the end of the frame, below).
+    if (presentHandler_) {
+        renderer_->Build(drawList_);
+        presentHandler_(drawList_);
+    }
     audio_->EndFrame();
 
     // 9. End of frame: end-of-frame waits, captures, destroys, persistence.
