@@ -6,8 +6,8 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include "backends/sdl/GlRenderer.h"
-#include "backends/sdl/Mixer.h"
+#include "backends/gles2/GlRenderer.h"
+#include "backends/audio/Mixer.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/media/Font.h"
 #include "engine/media/Shapes.h"
@@ -15,6 +15,9 @@
 
 namespace backends::sdl {
 namespace {
+
+using audio::Mixer;
+using gles2::GlRenderer;
 
 constexpr int kWidth = 540, kHeight = 960;
 

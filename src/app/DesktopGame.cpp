@@ -14,7 +14,7 @@
 #include "app/desktop/DesktopServices.h"
 #include "backends/houseads/HouseAdSettings.h"
 #include "backends/sdl/FramePacer.h"
-#include "backends/sdl/GlRenderer.h"
+#include "backends/gles2/GlRenderer.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlSystem.h"
@@ -161,7 +161,7 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
         err << "fingerfall: cannot open the window: " << error << '\n';
         return 1;
     }
-    auto renderer = backends::sdl::GlRenderer::Create(&error);
+    auto renderer = backends::gles2::GlRenderer::Create(&error);
     if (!renderer) {
         err << "fingerfall: cannot draw in the window: " << error << '\n';
         return 1;

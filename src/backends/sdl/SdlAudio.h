@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/Mixer.h"
+#include "backends/audio/Mixer.h"
 #include "engine/media/AudioClip.h"
 
 namespace backends::sdl {
@@ -39,7 +39,7 @@ class SdlAudio {
     static void Callback(void* self, Uint8* stream, int length);
     bool OpenDevice();
 
-    Mixer mixer_{kSampleRate};
+    audio::Mixer mixer_{kSampleRate};
     SDL_AudioDeviceID device_ = 0;
     std::string driver_;
     bool subsystem_ = false;  // SDL_InitSubSystem succeeded

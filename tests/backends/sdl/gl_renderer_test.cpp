@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "XvfbDisplay.h"
-#include "backends/sdl/GlRenderer.h"
+#include "backends/gles2/GlRenderer.h"
 #include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/media/PngWriter.h"
@@ -21,7 +21,7 @@ extern "C" int __lsan_is_turned_off() {
 
 namespace {
 
-using backends::sdl::GlRenderer;
+using backends::gles2::GlRenderer;
 using backends::sdl::SdlInput;
 using backends::sdl::SdlWindow;
 using engine::Color;

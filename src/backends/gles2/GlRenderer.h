@@ -15,7 +15,7 @@
 #include "engine/media/DrawList.h"
 #include "engine/media/TextureStore.h"
 
-namespace backends::sdl {
+namespace backends::gles2 {
 
 // What the last Render did, for tests and the performance overlay.
 struct RenderStats {
@@ -82,4 +82,4 @@ class GlRenderer {
     RenderStats stats_;
 };
 
-}  // namespace backends::sdl
+}  // namespace backends::gles2

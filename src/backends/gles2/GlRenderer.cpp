@@ -1,4 +1,4 @@
-#include "backends/sdl/GlRenderer.h"
+#include "backends/gles2/GlRenderer.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,7 +6,7 @@
 
 #include "engine/media/PngWriter.h"
 
-namespace backends::sdl {
+namespace backends::gles2 {
 
 namespace {
 
@@ -278,4 +278,4 @@ bool GlRenderer::Capture(const std::string& path) {
     return engine::WritePng(path, width_, height_, capture_.data());
 }
 
-}  // namespace backends::sdl
+}  // namespace backends::gles2

@@ -1,4 +1,4 @@
-#include "backends/sdl/Mixer.h"
+#include "backends/audio/Mixer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using backends::sdl::Mixer;
+using backends::audio::Mixer;
 using engine::AudioClip;
 using engine::MixVoice;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The sound mixer behind SdlAudio, free of SDL so it can be driven on a plain
+// The sound mixer behind the desktop and web audio back ends, free of SDL: driven on a plain
 // buffer: it follows the engine's voice list frame by frame and mixes mono
 // clips into interleaved stereo float. Not thread-safe: the owner serialises
 // Submit/SetMuted against Mix.
@@ -11,7 +11,7 @@
 
 #include "engine/media/AudioClip.h"
 
-namespace backends::sdl {
+namespace backends::audio {
 
 class Mixer {
   public:
@@ -61,4 +61,4 @@ class Mixer {
     std::array<Voice, kMaxVoices> voices_;
 };
 
-}  // namespace backends::sdl
+}  // namespace backends::audio

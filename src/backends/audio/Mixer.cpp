@@ -1,9 +1,9 @@
-#include "backends/sdl/Mixer.h"
+#include "backends/audio/Mixer.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace backends::sdl {
+namespace backends::audio {
 
 namespace {
 
@@ -148,4 +148,4 @@ void Mixer::MixVoice(Voice& voice, float* out, int frames) const {
     }
 }
 
-}  // namespace backends::sdl
+}  // namespace backends::audio
