@@ -6,8 +6,8 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include "backends/gles2/GlRenderer.h"
 #include "backends/audio/Mixer.h"
+#include "backends/gles2/GlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/media/Font.h"
 #include "engine/media/Shapes.h"
