@@ -122,10 +122,10 @@ std::string DesktopDataFolder() {
     return folder;
 }
 
-backends::houseads::HouseAdSettings HouseAdSettingsFile() {
+backends::houseads::HouseAdSettings HouseAdSettingsFile(const std::string& assetFolder) {
     backends::houseads::HouseAdSettings settings;
     std::string error;
-    if (!backends::houseads::LoadHouseAdSettings(FF_ASSET_DIR "/settings/houseads.json", settings,
+    if (!backends::houseads::LoadHouseAdSettings(assetFolder + "/settings/houseads.json", settings,
                                                  error))
         engine::Log::Write("House ads: " + error + "; using the built-in settings");
     return settings;
@@ -198,8 +198,9 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
         return 1;
     }
 
-    DesktopServices services(HouseAdSettingsFile());
+    DesktopServices services(HouseAdSettingsFile(options.assetFolder));
     SessionOptions session;
+    session.assetFolder = options.assetFolder;
     session.scenePath = options.scene;
     session.screenWidth = window->Width();
     session.screenHeight = window->Height();

@@ -95,6 +95,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
     HeadlessServices services;
     SessionOptions session;
+    session.assetFolder = options.assetFolder;
     session.scenePath = options.scene;
     session.screenWidth = options.screenWidth;
     session.screenHeight = options.screenHeight;

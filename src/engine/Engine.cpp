@@ -33,7 +33,8 @@ Engine::Engine(EngineConfig config)
       screenWidth_(config.screenWidth),
       screenHeight_(config.screenHeight),
       developmentMode_(config.developmentMode),
-      persistentDataPath_(std::move(config.persistentDataPath)) {
+      persistentDataPath_(std::move(config.persistentDataPath)),
+      assetFolder_(std::move(config.assetFolder)) {
     previous_ = g_current;
     g_current = this;
 }

@@ -33,6 +33,7 @@ struct EngineConfig {
     uint64_t seed = 1;
     bool developmentMode = false;  // the game runs "inside the scene editor"
     std::string persistentDataPath = ".";
+    std::string assetFolder;  // the game's data (fonts/ holds the UI font); empty: none
 };
 
 class Engine {
@@ -72,6 +73,7 @@ class Engine {
     bool IsDevelopmentMode() const { return developmentMode_; }
     void SetDevelopmentMode(bool on) { developmentMode_ = on; }
     const std::string& persistentDataPath() const { return persistentDataPath_; }
+    const std::string& assetFolder() const { return assetFolder_; }
     bool paused() const { return paused_; }
 
     // Front-end input, delivered in the next step in arrival order.
@@ -110,6 +112,7 @@ class Engine {
     int screenWidth_, screenHeight_;
     bool developmentMode_;
     std::string persistentDataPath_;
+    std::string assetFolder_;
     bool paused_ = false;
     Vec2 pointerPosition_;
     std::vector<PointerEvent> pointerQueue_, pointerBatch_, pointerRouted_;
