@@ -47,6 +47,7 @@ class Game {
         SessionOptions options;
         options.screenWidth = screen.width;
         options.screenHeight = screen.height;
+        options.assetFolder = FF_SOURCE_DIR "/assets";
         session_ = StartGameSession(options, [this](engine::Engine& e) { services_.Attach(e); });
         EXPECT_TRUE(session_.errors.empty());
         Step(2);
