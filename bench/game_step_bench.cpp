@@ -18,6 +18,7 @@ void Press(engine::Engine& e, engine::PointerEventType type, float x, float y) {
 
 void BM_GameStepInPlay(benchmark::State& state) {
     SessionOptions options;
+    options.assetFolder = std::string(FF_SOURCE_DIR) + "/assets";
     options.scenePath = std::string(FF_SOURCE_DIR) + "/tests/fixtures/app/open_field.json";
     GameSession game = StartGameSession(options);
     if (!game.errors.empty()) {

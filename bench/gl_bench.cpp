@@ -6,8 +6,8 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include "backends/gles2/GlRenderer.h"
 #include "backends/audio/Mixer.h"
+#include "backends/gles2/GlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/media/Font.h"
 #include "engine/media/Shapes.h"
@@ -45,7 +45,8 @@ void BM_GlFrame(benchmark::State& state) {
     auto renderer = GlRenderer::Create(&error);
     engine::TextureStore textures;
     engine::Font font;
-    if (!renderer || !font.Load(engine::Font::kDefaultPath, textures)) {
+    if (!renderer ||
+        !font.Load(FF_SOURCE_DIR "/assets/" + std::string(engine::Font::kDefaultFile), textures)) {
         state.SkipWithError("no renderer or font");
         return;
     }

@@ -30,7 +30,8 @@ void BuildFrame(DrawList& list, const Font& font) {
 
 // Loads the default font; false (with the benchmark skipped) when it is missing.
 bool LoadFont(benchmark::State& state, Font& font, TextureStore& textures) {
-    if (font.Load(Font::kDefaultPath, textures)) return true;
+    if (font.Load(FF_SOURCE_DIR "/assets/" + std::string(Font::kDefaultFile), textures))
+        return true;
     state.SkipWithError("font not found");
     return false;
 }

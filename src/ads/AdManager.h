@@ -14,9 +14,9 @@ class AdManager : public engine::Component {
     FF_COMPONENT(AdManager)
   public:
     static inline engine::Ref<AdManager> instance;
-    // The settings file with "appStoreGameId" and "playStoreGameId"; the app may
-    // point it elsewhere before the scene loads.
-    static inline std::string ConfigPath = FF_ASSET_DIR "/settings/ads.json";
+    // The settings file with "appStoreGameId" and "playStoreGameId"; the app points
+    // it into its asset folder before the scene loads.
+    static inline std::string ConfigPath;
 
     std::string play_store_id;  // game identifier for the Android store
     std::string app_store_id;   // game identifier for the iOS store

@@ -28,11 +28,23 @@ std::string UsageText() {
            "                 [--frames N] [--input FILE] [--prefs DIR] [--dev] [--log]\n"
            "                 [--screenshot FRAME:FILE]...\n"
            "  fingerfall check SCENE\n"
-           "  fingerfall capture SCENE\n";
+           "  fingerfall capture SCENE\n"
+           "every form also takes --assets DIR (the game's scenes, settings and font)\n";
 }
 
-std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+std::optional<Command> ParseCommandLine(const std::vector<std::string>& given, std::string& error) {
     Command cmd;
+    std::vector<std::string> args;
+    for (size_t k = 0; k < given.size(); ++k) {
+        if (given[k] != "--assets") {
+            args.push_back(given[k]);
+        } else if (k + 1 < given.size()) {
+            cmd.run.assetFolder = given[++k];
+        } else {
+            error = "--assets needs a value";
+            return std::nullopt;
+        }
+    }
     size_t i = 0;
     if (i < args.size()) {
         const std::string& first = args[i];

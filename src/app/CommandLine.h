@@ -6,6 +6,7 @@
 //                  [--screenshot FRAME:FILE]...
 //   fingerfall check SCENE          validate a scene file, print every problem
 //   fingerfall capture SCENE        write the start placements into the scene file
+// Every form also takes --assets DIR: where the game's scenes, settings and font are.
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 struct RunOptions {
+    std::string assetFolder;  // --assets (every form); empty: found at start (AssetFolder.h)
     bool headless = false;
     std::string scene;
     uint64_t seed = 1;

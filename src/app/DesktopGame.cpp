@@ -12,9 +12,10 @@
 
 #include "app/GameSession.h"
 #include "app/desktop/DesktopServices.h"
+#include "backends/audio/AudioHook.h"
+#include "backends/gles2/GlRenderer.h"
 #include "backends/houseads/HouseAdSettings.h"
 #include "backends/sdl/FramePacer.h"
-#include "backends/gles2/GlRenderer.h"
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlSystem.h"
@@ -121,14 +122,44 @@ std::string DesktopDataFolder() {
     return folder;
 }
 
-backends::houseads::HouseAdSettings HouseAdSettingsFile() {
+backends::houseads::HouseAdSettings HouseAdSettingsFile(const std::string& assetFolder) {
     backends::houseads::HouseAdSettings settings;
     std::string error;
-    if (!backends::houseads::LoadHouseAdSettings(FF_ASSET_DIR "/settings/houseads.json", settings,
+    if (!backends::houseads::LoadHouseAdSettings(assetFolder + "/settings/houseads.json", settings,
                                                  error))
         engine::Log::Write("House ads: " + error + "; using the built-in settings");
     return settings;
 }
+
+// The window's part of the frame: the decorated frame is drawn, and a capture
+// reads the game's own picture back from the framebuffer, after which the frame
+// is drawn again before the loop shows it.
+class WindowHook : public engine::FrameHook {
+  public:
+    WindowHook(backends::gles2::GlRenderer& renderer, const engine::TextureStore& textures)
+        : renderer_(renderer), textures_(textures) {}
+
+    bool Presents() const override { return true; }
+    void Present(const engine::DrawList& frame) override {
+        frame_ = &frame;
+        renderer_.Render(frame, textures_);
+    }
+    bool Capture(const engine::DrawList& picture, const std::string& path) override {
+        renderer_.Render(picture, textures_);
+        overlayLost_ = true;
+        return renderer_.Capture(path);
+    }
+    void AfterFrame(engine::Engine&) override {
+        if (overlayLost_ && frame_) renderer_.Render(*frame_, textures_);
+        overlayLost_ = false;
+    }
+
+  private:
+    backends::gles2::GlRenderer& renderer_;
+    const engine::TextureStore& textures_;
+    const engine::DrawList* frame_ = nullptr;
+    bool overlayLost_ = false;
+};
 
 class LogListener {
   public:
@@ -167,8 +198,9 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
         return 1;
     }
 
-    DesktopServices services(HouseAdSettingsFile());
+    DesktopServices services(HouseAdSettingsFile(options.assetFolder));
     SessionOptions session;
+    session.assetFolder = options.assetFolder;
     session.scenePath = options.scene;
     session.screenWidth = window->Width();
     session.screenHeight = window->Height();
@@ -187,31 +219,15 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
     }
     engine::Engine& e = *game.engine;
     backends::houseads::HouseAdService& ads = *services.Ads();
-    const engine::Font* font = e.ui().DefaultFont();
-
-    // The frame on screen: the game's picture with the ads and messages on top.
-    engine::DrawList frame;
-    bool overlayLost = false;
-    e.SetPresentHandler([&](const engine::DrawList& list) {
-        frame = list;
-        ads.Draw(frame, font);
-        services.Messages().Draw(frame, font);
-        renderer->Render(frame, e.textures());
-    });
-    // Captures run after the present, before the swap: the game's own picture,
-    // read back from the framebuffer; the screen gets its overlay back after.
-    e.SetCaptureHandler([&](const engine::DrawList& list, const std::string& path) {
-        renderer->Render(list, e.textures());
-        overlayLost = true;
-        return renderer->Capture(path);
-    });
-
     backends::sdl::SdlInput input(window->Handle());
     backends::sdl::SdlAudio audio;
+    backends::audio::AudioHook sound(audio, [&ads] { return ads.MutesSound(); });
+    WindowHook screen(*renderer, e.textures());
+    e.AddFrameHook(sound);
+    e.AddFrameHook(screen);
+
     auto frameRate = [&e] { return e.time().targetFrameRate > 0 ? e.time().targetFrameRate : 60; };
     backends::sdl::FramePacer pacer(frameRate());
-    std::vector<engine::PointerEvent> toGame;
-
     for (;;) {
         if (pacer.FrameRate() != frameRate()) pacer.SetFrameRate(frameRate());
         double dt = pacer.Wait();
@@ -220,31 +236,22 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
         if (in.pause) {
             engine::Log::Write(*in.pause ? "Desktop: paused" : "Desktop: resumed");
             e.QueuePause(*in.pause);
-            audio.SetPaused(*in.pause);
-            ads.SetPaused(*in.pause);
         }
         if (in.resized) e.SetScreenSize(in.width, in.height);
-        toGame.clear();
-        ads.RoutePointers(in.pointers, toGame);
-        for (const engine::PointerEvent& p : toGame) e.QueuePointerEvent(p);
+        for (const engine::PointerEvent& p : in.pointers) e.QueuePointerEvent(p);
 
         Clock::time_point work = Clock::now();
         e.step(FrameTime(dt, pacer.FrameRate()));
-        if (overlayLost) {
-            renderer->Render(frame, e.textures());
-            overlayLost = false;
-        }
         double cpu = MillisecondsSince(work);
-
-        audio.Submit(e.audio().Voices());
-        audio.SetMuted(ads.MutesSound());
-        services.Update();
         window->Swap();
+
         if (report.firstFrameMs < 0) report.firstFrameMs = MillisecondsSince(kProcessStart);
         report.Frame(cpu);
         if (options.quitAfterFrames > 0 && report.frames >= options.quitAfterFrames) break;
     }
 
+    e.RemoveFrameHook(screen);
+    e.RemoveFrameHook(sound);
     bool written = options.report.empty() || report.Write(options.report, e, audio.Driver(), err);
     // Nothing may post to the engine once it is gone.
     services.Detach();

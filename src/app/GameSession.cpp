@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "ads/AdManager.h"
 #include "app/GameAudio.h"
 #include "app/GameTypes.h"
 #include "components/MobileUtilsScript.h"
@@ -12,8 +13,8 @@
 #include "run/GameController.h"
 #include "services/ServiceSettings.h"
 
-std::string DefaultScenePath() {
-    return std::string(FF_ASSET_DIR) + "/scenes/main.json";
+std::string DefaultScenePath(const std::string& assetFolder) {
+    return assetFolder + "/scenes/main.json";
 }
 
 bool DevelopmentModeSetting(const std::string& path) {
@@ -27,18 +28,20 @@ bool DevelopmentModeSetting(const std::string& path) {
 GameSession StartGameSession(const SessionOptions& options,
                              const std::function<void(engine::Engine&)>& beforeSceneLoad) {
     RegisterAllTypes();
+    const std::string& assets = options.assetFolder;
     // Tests and packagers point the services (probe address, links) elsewhere.
-    if (const char* path = std::getenv("FINGERFALL_SERVICE_SETTINGS"))
-        ServiceSettings::SetPath(path);
+    const char* servicePath = std::getenv("FINGERFALL_SERVICE_SETTINGS");
+    ServiceSettings::SetPath(servicePath ? servicePath : assets + "/settings/services.json");
+    AdManager::ConfigPath = assets + "/settings/ads.json";
     GameSession session;
     engine::EngineConfig config;
     config.screenWidth = options.screenWidth;
     config.screenHeight = options.screenHeight;
     config.seed = options.seed;
     config.developmentMode =
-        options.developmentMode ||
-        DevelopmentModeSetting(std::string(FF_ASSET_DIR) + "/settings/app.json");
+        options.developmentMode || DevelopmentModeSetting(assets + "/settings/app.json");
     config.persistentDataPath = options.dataFolder.empty() ? "." : options.dataFolder;
+    config.assetFolder = assets;
     session.engine = std::make_unique<engine::Engine>(config);
     engine::Engine& e = *session.engine;
     if (!options.dataFolder.empty())
@@ -47,7 +50,7 @@ GameSession StartGameSession(const SessionOptions& options,
     AddGameAudioClips(e.audio());
     if (beforeSceneLoad) beforeSceneLoad(e);
 
-    std::string path = options.scenePath.empty() ? DefaultScenePath() : options.scenePath;
+    std::string path = options.scenePath.empty() ? DefaultScenePath(assets) : options.scenePath;
     engine::LoadResult result = engine::LoadScene(
         e, path, [&e](std::string_view name) { return e.audio().FindClip(name); });
     if (!result.ok) {

@@ -11,7 +11,8 @@
 #include "engine/Engine.h"
 
 struct SessionOptions {
-    std::string scenePath;  // empty: the default scene
+    std::string assetFolder;  // the game's scenes, settings and font (see AssetFolder.h)
+    std::string scenePath;    // empty: the asset folder's default scene
     int screenWidth = 1080, screenHeight = 1920;
     uint64_t seed = 1;
     bool developmentMode = false;
@@ -23,7 +24,8 @@ struct GameSession {
     std::vector<std::string> errors;  // why the game cannot start; empty when it can
 };
 
-std::string DefaultScenePath();
+// The default scene of an asset folder.
+std::string DefaultScenePath(const std::string& assetFolder);
 // The "developmentMode" switch of a settings file (assets/settings/app.json); false
 // when the file or the switch is missing or not a boolean. The --dev option also sets it.
 bool DevelopmentModeSetting(const std::string& path);

@@ -9,7 +9,6 @@
 #include "app/GameSession.h"
 #include "app/HeadlessServices.h"
 #include "engine/core/Log.h"
-#include "engine/media/ScreenCapture.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/PreferenceStore.h"
 #include "run/Constants.h"
@@ -96,6 +95,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
     HeadlessServices services;
     SessionOptions session;
+    session.assetFolder = options.assetFolder;
     session.scenePath = options.scene;
     session.screenWidth = options.screenWidth;
     session.screenHeight = options.screenHeight;
@@ -109,9 +109,6 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         return 1;
     }
     engine::Engine& e = *game.engine;
-    e.SetCaptureHandler([&e](const engine::DrawList& list, const std::string& path) {
-        return engine::CapturePng(list, e.textures(), path);
-    });
 
     int deaths = 0;
     GAMESTATE last = GAMESTATE::START;
@@ -122,7 +119,6 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         for (const auto& [at, path] : options.screenshots)
             if (at == frame) e.CaptureScreenshot(path);
         e.step(options.dt);
-        services.AfterFrame();
         if (GameController::Instance) {
             GAMESTATE now = GameController::Instance->GameState;
             if (now == GAMESTATE::OVER && last != GAMESTATE::OVER) ++deaths;

@@ -18,8 +18,14 @@ void HeadlessServices::Attach(engine::Engine& engine) {
     s.web = &web;
     s.ads = ads.get();
     installed_ = std::make_unique<platform::ScopedServices>(s);
+    textures_ = &engine.textures();
+    engine.AddFrameHook(*this);
 }
 
-void HeadlessServices::AfterFrame() {
+bool HeadlessServices::Capture(const engine::DrawList& picture, const std::string& path) {
+    return textures_ && engine::CapturePng(picture, *textures_, path);
+}
+
+void HeadlessServices::AfterFrame(engine::Engine&) {
     web.CompleteAll();
 }

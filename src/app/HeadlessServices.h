@@ -10,19 +10,20 @@
 #include "backends/headless/RecordingVibrator.h"
 #include "backends/headless/ScriptedAdvertisingService.h"
 #include "backends/headless/ScriptedWebRequest.h"
+#include "engine/FrameHook.h"
+#include "engine/media/ScreenCapture.h"
 #include "platform/Services.h"
 
-namespace engine {
-class Engine;
-}
-
-class HeadlessServices {
+class HeadlessServices : public engine::FrameHook {
   public:
     HeadlessServices();
-    // The ad service delivers its results through the engine's main-thread queue.
+    // Installs the services and joins the engine's frame; the ad service delivers
+    // its results through the engine's main-thread queue.
     void Attach(engine::Engine& engine);
+    // Captures: the software rasterizer.
+    bool Capture(const engine::DrawList& picture, const std::string& path) override;
     // Completes the frame's web requests (offline).
-    void AfterFrame();
+    void AfterFrame(engine::Engine& engine) override;
 
     backends::RecordingShareService share;
     backends::RecordingLinkOpener links;
@@ -32,4 +33,5 @@ class HeadlessServices {
 
   private:
     std::unique_ptr<platform::ScopedServices> installed_;
+    const engine::TextureStore* textures_ = nullptr;
 };

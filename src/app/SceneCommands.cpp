@@ -19,11 +19,13 @@ engine::AudioClipLookup GameClips(engine::Engine& holder) {
 
 }  // namespace
 
-int CheckSceneCommand(const std::string& path, std::ostream& out, std::ostream& err) {
+int CheckSceneCommand(const std::string& path, const std::string& assetFolder, std::ostream& out,
+                      std::ostream& err) {
     // Starting a game session is the check: the loader validates the whole file before
     // it builds anything, and the game then says what keeps it from running the scene.
     SessionOptions options;
     options.scenePath = path;
+    options.assetFolder = assetFolder;
     std::vector<std::string> problems = StartGameSession(options).errors;
     for (const std::string& p : problems) err << p << '\n';
     if (!problems.empty()) {

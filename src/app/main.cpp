@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetFolder.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneCommands.h"
@@ -18,12 +19,21 @@ int main(int argc, char** argv) {
         std::cerr << "fingerfall: " << error << "\n" << UsageText();
         return 2;
     }
+    if (command->kind == Command::Kind::Help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    auto assets = ResolveAssetFolder(command->run.assetFolder, error);
+    if (!assets) {
+        std::cerr << "fingerfall: " << error << "\n";
+        return 2;
+    }
+    command->run.assetFolder = *assets;
     switch (command->kind) {
         case Command::Kind::Help:
-            std::cout << UsageText();
             return 0;
         case Command::Kind::Check:
-            return CheckSceneCommand(command->scenePath, std::cout, std::cerr);
+            return CheckSceneCommand(command->scenePath, *assets, std::cout, std::cerr);
         case Command::Kind::Capture:
             return CaptureSceneCommand(command->scenePath, std::cout, std::cerr);
         case Command::Kind::Run:

@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/media/AudioSystem.h"
 #include "engine/media/Renderer.h"
@@ -31,7 +33,8 @@ Engine::Engine(EngineConfig config)
       screenWidth_(config.screenWidth),
       screenHeight_(config.screenHeight),
       developmentMode_(config.developmentMode),
-      persistentDataPath_(std::move(config.persistentDataPath)) {
+      persistentDataPath_(std::move(config.persistentDataPath)),
+      assetFolder_(std::move(config.assetFolder)) {
     previous_ = g_current;
     g_current = this;
 }
@@ -48,6 +51,36 @@ void Engine::SetPreferenceStore(std::unique_ptr<PreferenceStore> store) {
 void Engine::SetScreenSize(int width, int height) {
     screenWidth_ = width > 0 ? width : 1;
     screenHeight_ = height > 0 ? height : 1;
+}
+
+void Engine::AddFrameHook(FrameHook& hook) {
+    if (std::find(hooks_.begin(), hooks_.end(), &hook) == hooks_.end()) hooks_.push_back(&hook);
+}
+
+void Engine::RemoveFrameHook(FrameHook& hook) {
+    hooks_.erase(std::remove(hooks_.begin(), hooks_.end(), &hook), hooks_.end());
+}
+
+bool Engine::AnyHookPresents() const {
+    return std::any_of(hooks_.begin(), hooks_.end(), [](FrameHook* h) { return h->Presents(); });
+}
+
+// Each hook sees what the hooks before it let through; every hook is asked every
+// frame, even with no events, so one can inject its own (a cancel).
+void Engine::RoutePointers() {
+    pointerBatch_.swap(pointerQueue_);
+    for (FrameHook* hook : hooks_) {
+        pointerRouted_.clear();
+        hook->RoutePointers(pointerBatch_, pointerRouted_);
+        pointerBatch_.swap(pointerRouted_);
+    }
+}
+
+void Engine::Present() {
+    renderer_->Build(drawList_);
+    decorated_ = drawList_;  // reuses decorated_'s storage: no allocation in steady play
+    for (FrameHook* hook : hooks_) hook->Decorate(decorated_);
+    for (FrameHook* hook : hooks_) hook->Present(decorated_);
 }
 
 const DrawList& Engine::BuildDrawList() {
@@ -68,6 +101,7 @@ void Engine::step(float dt) {
     for (bool p : pauseQueue_) {
         if (p == paused_) continue;
         paused_ = p;
+        for (FrameHook* hook : hooks_) hook->OnPause(p);
         scene_->DeliverPause(p);
     }
     pauseQueue_.clear();
@@ -76,8 +110,8 @@ void Engine::step(float dt) {
     // 3. Start.
     scene_->RunStart();
 
-    // 4. Input, in arrival order.
-    pointerBatch_.swap(pointerQueue_);
+    // 4. Input, in arrival order, through the front end's hooks first.
+    RoutePointers();
     for (const PointerEvent& e : pointerBatch_) pointerPosition_ = {e.x, e.y};
     ui_->ProcessPointerEvents(pointerBatch_);
     pointerBatch_.clear();
@@ -87,26 +121,27 @@ void Engine::step(float dt) {
     routines_.RunRoutinePass();
     physics_->Step(time_.deltaTime);
 
-    // 8. Render: only when a front end presents the picture (a headless capture builds
+    // 8. Render: only when a front end presents the picture (a capture alone builds
     // it at the end of the frame, below).
-    if (presentHandler_) {
-        renderer_->Build(drawList_);
-        presentHandler_(drawList_);
-    }
+    bool presented = AnyHookPresents();
+    if (presented) Present();
     audio_->EndFrame();
 
     // 9. End of frame: end-of-frame waits, captures, destroys, persistence.
     routines_.RunEndOfFramePass();
     if (!pendingCaptures_.empty()) {
-        if (!presentHandler_) renderer_->Build(drawList_);
+        if (!presented) renderer_->Build(drawList_);
         for (const std::string& path : pendingCaptures_) {
-            bool ok = captureHandler_ && captureHandler_(drawList_, path);
+            bool ok = std::any_of(hooks_.begin(), hooks_.end(),
+                                  [&](FrameHook* h) { return h->Capture(drawList_, path); });
             if (!ok) Log::Write("Screen capture failed: " + path);
         }
         pendingCaptures_.clear();
     }
     scene_->FlushDestroyed();
     prefs_->Save();
+
+    for (FrameHook* hook : hooks_) hook->AfterFrame(*this);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FrameHook.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -32,6 +33,7 @@ struct EngineConfig {
     uint64_t seed = 1;
     bool developmentMode = false;  // the game runs "inside the scene editor"
     std::string persistentDataPath = ".";
+    std::string assetFolder;  // the game's data (fonts/ holds the UI font); empty: none
 };
 
 class Engine {
@@ -71,6 +73,7 @@ class Engine {
     bool IsDevelopmentMode() const { return developmentMode_; }
     void SetDevelopmentMode(bool on) { developmentMode_ = on; }
     const std::string& persistentDataPath() const { return persistentDataPath_; }
+    const std::string& assetFolder() const { return assetFolder_; }
     bool paused() const { return paused_; }
 
     // Front-end input, delivered in the next step in arrival order.
@@ -79,13 +82,13 @@ class Engine {
     // Last known pointer position in screen pixels (origin top left).
     Vec2 pointerPosition() const { return pointerPosition_; }
 
-    // Captures the screen into a PNG file at the end of this frame.
+    // Captures the screen into a PNG file at the end of this frame (through the hooks).
     void CaptureScreenshot(std::string path) { pendingCaptures_.push_back(std::move(path)); }
-    using CaptureHandler = std::function<bool(const DrawList&, const std::string& path)>;
-    void SetCaptureHandler(CaptureHandler h) { captureHandler_ = std::move(h); }
-    // Called with the finished draw list each frame (a windowed front end draws it).
-    using PresentHandler = std::function<void(const DrawList&)>;
-    void SetPresentHandler(PresentHandler h) { presentHandler_ = std::move(h); }
+    // Front-end work around the frame (see FrameHook); the hook must outlive its
+    // place in the list. Hooks run in the order added.
+    void AddFrameHook(FrameHook& hook);
+    void RemoveFrameHook(FrameHook& hook);
+    // The game's own picture of the last frame built (no decorations).
     const DrawList& drawList() const { return drawList_; }
     // Builds the draw list now (tools and tests).
     const DrawList& BuildDrawList();
@@ -109,14 +112,19 @@ class Engine {
     int screenWidth_, screenHeight_;
     bool developmentMode_;
     std::string persistentDataPath_;
+    std::string assetFolder_;
     bool paused_ = false;
     Vec2 pointerPosition_;
-    std::vector<PointerEvent> pointerQueue_, pointerBatch_;
+    std::vector<PointerEvent> pointerQueue_, pointerBatch_, pointerRouted_;
     std::vector<bool> pauseQueue_;
     std::vector<std::string> pendingCaptures_;
-    CaptureHandler captureHandler_;
-    PresentHandler presentHandler_;
+    std::vector<FrameHook*> hooks_;
     DrawList drawList_;
+    DrawList decorated_;  // drawList_ with what hooks draw over the game
+
+    void RoutePointers();
+    bool AnyHookPresents() const;
+    void Present();
 };
 
 }  // namespace engine

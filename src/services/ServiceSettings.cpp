@@ -11,7 +11,7 @@
 namespace {
 
 struct Store {
-    std::string path = FF_ASSET_DIR "/settings/services.json";
+    std::string path;  // set at start to the asset folder's settings/services.json
     std::optional<ServiceSettings> loaded;
 };
 

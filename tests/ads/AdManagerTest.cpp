@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "GameFixture.h"
 
@@ -45,7 +46,10 @@ TEST(AdManager, InitialisesWithBothGameIdentifiersFromTheSettingsFile) {
 }
 
 TEST(AdManager, TheShippedSettingsFileHasBothIdentifiers) {
+    std::string saved =
+        std::exchange(AdManager::ConfigPath, FF_SOURCE_DIR "/assets/settings/ads.json");
     GameFixture g;
+    AdManager::ConfigPath = saved;
     EXPECT_FALSE(g.adManager->app_store_id.empty());
     EXPECT_FALSE(g.adManager->play_store_id.empty());
 }

@@ -59,7 +59,8 @@ class GameFixture {
     static constexpr float kStartY = 40;
 
     explicit GameFixture(GameOptions options = {})
-        : engine({kWidth, kHeight, options.seed, options.developmentMode, "."}),
+        : engine({kWidth, kHeight, options.seed, options.developmentMode, ".",
+                  FF_SOURCE_DIR "/assets"}),
           ads(engine),
           services(platform::Services{.ads = &ads}) {
         GeneralSettings::IsSoundOn = GeneralSettings::IsSFXOn = true;

@@ -70,12 +70,12 @@ TEST(ServiceSettingsTest, GetReadsTheFileOnceUntilThePathChanges) {
     EXPECT_EQ(ServiceSettings::Get().storeId, "first");
     ServiceSettings::SetPath(path);
     EXPECT_EQ(ServiceSettings::Get().storeId, "second");
-    ServiceSettings::SetPath(FF_ASSET_DIR "/settings/services.json");
+    ServiceSettings::SetPath(FF_SOURCE_DIR "/assets/settings/services.json");
 }
 
 TEST(ServiceSettingsTest, TheShippedFileIsCompleteAndProbesOverHttps) {
     engine::LogCapture log;
-    ServiceSettings shipped = ServiceSettings::Load(FF_ASSET_DIR "/settings/services.json");
+    ServiceSettings shipped = ServiceSettings::Load(FF_SOURCE_DIR "/assets/settings/services.json");
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_FALSE(shipped.storeId.empty());
     EXPECT_FALSE(shipped.privacyPolicyUrl.empty());

@@ -75,7 +75,7 @@ class ServicesFixture : public ::testing::Test {
         UseSettings(SettingsJson());
     }
     ~ServicesFixture() override {
-        ServiceSettings::SetPath(FF_ASSET_DIR "/settings/services.json");
+        ServiceSettings::SetPath(FF_SOURCE_DIR "/assets/settings/services.json");
     }
 
     void UseSettings(const std::string& json) {

@@ -16,12 +16,7 @@ using services_test::ServicesFixture;
 class ScreenshotShareTest : public ServicesFixture {
   protected:
     explicit ScreenshotShareTest(bool developmentMode = false) : ServicesFixture(developmentMode) {
-        // Stands for the PNG writer: each capture writes its own number into the file.
-        engine.SetCaptureHandler([this](const engine::DrawList&, const std::string& path) {
-            captures.push_back(path);
-            std::ofstream(path, std::ios::binary) << "capture " << captures.size();
-            return true;
-        });
+        engine.AddFrameHook(capture);
         button = NewObject("ShareButton")->AddComponent<NativeShare>();
         button->subject = "My score";
         button->ShareMessage = "I went 1234 far";
@@ -29,8 +24,20 @@ class ScreenshotShareTest : public ServicesFixture {
 
     std::string ShotPath() const { return engine.persistentDataPath() + "/screenshot.png"; }
 
+    // Stands for the PNG writer: each capture writes its own number into the file.
+    struct NumberedCapture : engine::FrameHook {
+        std::vector<std::string>& captures;
+        explicit NumberedCapture(std::vector<std::string>& into) : captures(into) {}
+        bool Capture(const engine::DrawList&, const std::string& path) override {
+            captures.push_back(path);
+            std::ofstream(path, std::ios::binary) << "capture " << captures.size();
+            return true;
+        }
+    };
+
     NativeShare* button = nullptr;
     std::vector<std::string> captures;
+    NumberedCapture capture{captures};
 };
 
 class ScreenshotShareInEditorTest : public ScreenshotShareTest {

@@ -4,6 +4,7 @@
 
 #include "backends/sdl/SdlSystem.h"
 #include "engine/Engine.h"
+#include "engine/ui/UISystem.h"
 
 double DesktopServices::Now() {
     using namespace std::chrono;
@@ -33,9 +34,20 @@ void DesktopServices::Attach(engine::Engine& engine) {
     s.web = web_.get();
     s.ads = ads_.get();
     installed_ = std::make_unique<platform::ScopedServices>(s);
+    engine_ = &engine;
+    font_ = engine.ui().DefaultFont();
+    adHook_ = std::make_unique<backends::houseads::HouseAdHook>(*ads_, font_);
+    engine.AddFrameHook(*adHook_);
+    engine.AddFrameHook(*this);
 }
 
 void DesktopServices::Detach() {
+    if (engine_) {
+        engine_->RemoveFrameHook(*this);
+        if (adHook_) engine_->RemoveFrameHook(*adHook_);
+        engine_ = nullptr;
+    }
+    adHook_.reset();
     installed_.reset();
     web_.reset();
     ads_.reset();

@@ -8,27 +8,27 @@
 #include <string>
 #include <vector>
 
+#include "backends/audio/AudioOutput.h"
 #include "backends/audio/Mixer.h"
 #include "engine/media/AudioClip.h"
 
 namespace backends::sdl {
 
-class SdlAudio {
+class SdlAudio : public audio::AudioOutput {
   public:
     static constexpr int kSampleRate = 44100;
 
     // Opens the default device, else the dummy driver, else stays silent.
     SdlAudio();
-    ~SdlAudio();
+    ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Hands this frame's voices to the mixer; call once per frame on the main thread.
-    void Submit(const std::vector<engine::MixVoice>& voices);
-    // Fades all sound out (ads playing) or back in.
-    void SetMuted(bool muted);
-    // Stops or resumes the device's playback (application pause).
-    void SetPaused(bool paused);
+    // Hands this frame's voices to the mixer.
+    void Submit(const std::vector<engine::MixVoice>& voices) override;
+    void SetMuted(bool muted) override;
+    // Stops or resumes the device's playback.
+    void SetPaused(bool paused) override;
 
     // False when running silent.
     bool IsOpen() const { return device_ != 0; }

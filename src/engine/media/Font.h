@@ -25,8 +25,8 @@ class Font {
     static constexpr float kBakeSize = 64;  // pixels from descent to ascent
     static constexpr char32_t kFirstChar = 32;
     static constexpr char32_t kLastChar = 126;
-    static constexpr const char* kDefaultPath =
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The UI font, relative to the asset folder.
+    static constexpr const char* kDefaultFile = "fonts/DejaVuSans-Bold.ttf";
 
     // Reads and bakes a .ttf file; false (and no font) if it cannot be read or parsed.
     bool Load(const std::string& ttfPath, TextureStore& textures);

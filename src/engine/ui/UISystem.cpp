@@ -150,9 +150,9 @@ void UISystem::RaycastInto(Vec2 screen, std::vector<RaycastResult>& results) {
 const Font* UISystem::DefaultFont() {
     if (!fontTried_) {
         fontTried_ = true;
-        if (!font_.Load(Font::kDefaultPath, engine_.textures()) &&
-            !font_.Load(kFallbackFontPath, engine_.textures()))
-            Log::Write("UI font could not be loaded; text is not drawn");
+        std::string path = engine_.assetFolder() + "/" + Font::kDefaultFile;
+        if (!font_.Load(path, engine_.textures()))
+            Log::Write("UI font " + path + " could not be loaded; text is not drawn");
     }
     return font_.Loaded() ? &font_ : nullptr;
 }

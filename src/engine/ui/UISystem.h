@@ -29,9 +29,6 @@ class GameObject;
 
 class UISystem {
   public:
-    static constexpr const char* kFallbackFontPath =
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
     explicit UISystem(Engine& engine);
     ~UISystem();
     UISystem(const UISystem&) = delete;

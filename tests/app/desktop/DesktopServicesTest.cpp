@@ -36,7 +36,8 @@ TEST(Toasts, StayForTheirTimeAndGiveWayToNewerOnes) {
 TEST(Toasts, DrawnAboveTheBannerAndInsideTheScreen) {
     engine::TextureStore textures;
     engine::Font font;
-    ASSERT_TRUE(font.Load(engine::Font::kDefaultPath, textures));
+    ASSERT_TRUE(
+        font.Load(FF_SOURCE_DIR "/assets/" + std::string(engine::Font::kDefaultFile), textures));
     FakeClock clock;
     Toasts toasts(clock.Fn());
     toasts.Show(

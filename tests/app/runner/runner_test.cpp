@@ -38,6 +38,7 @@ struct Script {
 
 nlohmann::json RunGame(RunOptions o, std::string* text = nullptr) {
     o.headless = true;
+    if (o.assetFolder.empty()) o.assetFolder = kSource + "/assets";
     std::ostringstream out, err;
     EXPECT_EQ(RunHeadless(o, out, err), 0) << err.str();
     if (text) *text = out.str();
@@ -46,13 +47,15 @@ nlohmann::json RunGame(RunOptions o, std::string* text = nullptr) {
 
 TEST(HeadlessRunner, DefaultSceneChecksClean) {
     std::ostringstream out, err;
-    EXPECT_EQ(CheckSceneCommand(kSource + "/assets/scenes/main.json", out, err), 0) << err.str();
+    EXPECT_EQ(
+        CheckSceneCommand(kSource + "/assets/scenes/main.json", kSource + "/assets", out, err), 0)
+        << err.str();
 }
 
 TEST(HeadlessRunner, CheckReportsEveryFaultOfABrokenScene) {
     std::ostringstream out, err;
     std::string path = kSource + "/tests/fixtures/app/three-faults.json";
-    EXPECT_EQ(CheckSceneCommand(path, out, err), 1);
+    EXPECT_EQ(CheckSceneCommand(path, kSource + "/assets", out, err), 1);
     std::string text = err.str();
     for (const char* fault : {"GameController: GameController.m_scaleDistance",
                               "UIManager.mouth: dangling", "\"Camra\""})

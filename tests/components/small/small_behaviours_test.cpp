@@ -22,7 +22,9 @@ TEST(MobileUtilsScript, SmoothedFrameTimeSettlesAtTheFrameRate) {
 }
 
 TEST(MobileUtilsScript, DrawsInATopStripTwoPercentOfTheScreenHigh) {
-    engine::Engine e(engine::EngineConfig{1080, 1920});
+    engine::EngineConfig config{1080, 1920};
+    config.assetFolder = FF_SOURCE_DIR "/assets";
+    engine::Engine e(config);
     e.scene().CreateGameObject("Overlay")->AddComponent<MobileUtilsScript>();
     for (int i = 0; i < 30; ++i) e.step(1.0f / 60);
     const engine::DrawList& list = e.BuildDrawList();
@@ -32,7 +34,7 @@ TEST(MobileUtilsScript, DrawsInATopStripTwoPercentOfTheScreenHigh) {
         maxY = std::max(maxY, v.y);
         maxX = std::max(maxX, v.x);
     }
-    ASSERT_FALSE(list.vertices.empty()) << "no font on this machine?";
+    ASSERT_FALSE(list.vertices.empty()) << "the font did not load";
     EXPECT_GE(minY, 0.0f);
     EXPECT_LE(maxY, 38.0f + 12.0f);  // 38 px line; glyph descenders may reach a little below
     EXPECT_GT(maxX, 1000.0f);        // aligned to the right edge

@@ -26,9 +26,8 @@ class ScreenCaptureTest : public MediaWorld {
 TEST_F(ScreenCaptureTest, EngineCaptureWritesTheFrameAsPng) {
     auto* square = Create("square", {-2, 2, 0})->AddComponent<SpriteRenderer>();
     square->color = {0, 0, 1, 1};
-    engine.SetCaptureHandler([this](const DrawList& list, const std::string& path) {
-        return CapturePng(list, engine.textures(), path);
-    });
+    SoftwareCapture capture(engine.textures());
+    engine.AddFrameHook(capture);
     std::string path = (dir / "screenshot.png").string();
     engine.CaptureScreenshot(path);
     engine.step(0.016f);

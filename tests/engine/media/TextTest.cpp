@@ -12,7 +12,10 @@ namespace {
 
 class TextTest : public RasterFixture {
   protected:
-    void SetUp() override { ASSERT_TRUE(font.Load(Font::kDefaultPath, textures)); }
+    void SetUp() override {
+        ASSERT_TRUE(
+            font.Load(FF_SOURCE_DIR "/assets/" + std::string(Font::kDefaultFile), textures));
+    }
 
     // Expected block of the laid-out text inside box for an anchor.
     Rect Block(std::string_view text, Rect box, float size, TextAnchor anchor) const {
@@ -46,7 +49,7 @@ TEST_F(TextTest, BakesPrintableAsciiIntoAWhiteCoverageAtlas) {
     // Loading again refreshes the same atlas.
     TextureId id = font.Atlas();
     uint32_t version = textures.Get(id).version;
-    ASSERT_TRUE(font.Load(Font::kDefaultPath, textures));
+    ASSERT_TRUE(font.Load(FF_SOURCE_DIR "/assets/" + std::string(Font::kDefaultFile), textures));
     EXPECT_EQ(font.Atlas(), id);
     EXPECT_GT(textures.Get(id).version, version);
 }
@@ -128,7 +131,8 @@ TEST(FontLoadTest, UnreadableFontsFailAndDrawNothing) {
     EXPECT_FALSE(font.LoadFromMemory({}, textures));
 
     std::vector<uint8_t> real;
-    FILE* f = std::fopen(Font::kDefaultPath, "rb");
+    FILE* f =
+        std::fopen((FF_SOURCE_DIR "/assets/" + std::string(Font::kDefaultFile)).c_str(), "rb");
     ASSERT_NE(f, nullptr);
     for (int c; (c = std::fgetc(f)) != EOF;) real.push_back(static_cast<uint8_t>(c));
     std::fclose(f);

@@ -39,8 +39,13 @@ struct UITestScene {
     static constexpr Rect kTitlePixels{140, 50, 800, 200};
     static constexpr Color kButtonColor{1, 0, 0, 1};
 
-    explicit UITestScene(int width = 1080, int height = 1920)
-        : engine(EngineConfig{width, height}) {
+    static EngineConfig Config(int width, int height) {
+        EngineConfig config{width, height};
+        config.assetFolder = FF_SOURCE_DIR "/assets";  // the UI font
+        return config;
+    }
+
+    explicit UITestScene(int width = 1080, int height = 1920) : engine(Config(width, height)) {
         RegisterUITypes();
         Scene& scene = engine.scene();
         canvasObject = scene.CreateGameObject("Canvas");
