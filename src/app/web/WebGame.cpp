@@ -107,6 +107,7 @@ void WebGame::OnVisibility(bool hidden) {
     engine::Log::Write(hidden ? "Web: page hidden, paused" : "Web: page visible, resumed");
     game_.engine->QueuePause(hidden);
     if (hidden) {
+        input_->CancelAll();
         Step(0);
     } else {
         clock_.Restart();

@@ -15,12 +15,15 @@ backends::web::WebPointerInput* gInput = nullptr;
 // clang-format off
 EM_JS(void, ff_input_install, (const char* selector), {
     var canvas = document.querySelector(UTF8ToString(selector));
-    var held = new Set();
+    /* Held pointers by id, with the canvas position each was last seen at. */
+    var held = new Map();
     var send = function(type, e) {
         var box = canvas.getBoundingClientRect();
         var sx = box.width > 0 ? canvas.width / box.width : 1;
         var sy = box.height > 0 ? canvas.height / box.height : 1;
-        _ff_web_pointer(type, e.pointerId, (e.clientX - box.left) * sx, (e.clientY - box.top) * sy);
+        var x = (e.clientX - box.left) * sx, y = (e.clientY - box.top) * sy;
+        if (held.has(e.pointerId)) held.set(e.pointerId, {x: x, y: y});
+        _ff_web_pointer(type, e.pointerId, x, y);
     };
     var handlers = {
         pointerdown: function(e) {
@@ -29,7 +32,7 @@ EM_JS(void, ff_input_install, (const char* selector), {
                 canvas.setPointerCapture(e.pointerId);
             } catch (ignored) {
             }
-            held.add(e.pointerId);
+            held.set(e.pointerId, null);
             send(0, e);
             e.preventDefault();
         },
@@ -65,6 +68,13 @@ EM_JS(void, ff_input_install, (const char* selector), {
         document.addEventListener(type, stop, {passive: false});
     });
     Module.ffInput = {
+        /* Every held pointer ends as a cancel: a page that is hidden may never hear its lift. */
+        cancelAll: function() {
+            held.forEach(function(at, id) {
+                _ff_web_pointer(3, id, at.x, at.y);
+            });
+            held.clear();
+        },
         remove: function() {
             Object.keys(handlers).forEach(function(type) {
                 canvas.removeEventListener(type, handlers[type], {passive: false});
@@ -74,6 +84,10 @@ EM_JS(void, ff_input_install, (const char* selector), {
             });
         }
     };
+});
+
+EM_JS(void, ff_input_cancel_all, (), {
+    if (Module.ffInput) Module.ffInput.cancelAll();
 });
 
 EM_JS(void, ff_input_remove, (), {
@@ -102,6 +116,10 @@ WebPointerInput::WebPointerInput(const std::string& selector) {
 WebPointerInput::~WebPointerInput() {
     ff_input_remove();
     if (gInput == this) gInput = nullptr;
+}
+
+void WebPointerInput::CancelAll() {
+    ff_input_cancel_all();
 }
 
 const std::vector<engine::PointerEvent>& WebPointerInput::Take() {

@@ -26,6 +26,8 @@ class WebPointerInput {
     const std::vector<engine::PointerEvent>& Take();
 
     void Add(const engine::PointerEvent& event) { pending_.push_back(event); }
+    // Ends every held pointer with a cancel (the page is being hidden).
+    void CancelAll();
 
   private:
     std::vector<engine::PointerEvent> pending_, taken_;
