@@ -193,6 +193,8 @@ std::from_chars_result Read(const char* first, const char* last, T& value) {
                 if (*c >= '1' && *c <= '9') return {done.ptr, std::errc::result_out_of_range};
         }
     }
+    // musl's strtod drops the sign of a NaN; from_chars keeps it.
+    if (std::isnan(result)) result = std::copysign(result, *start == '-' ? T(-1) : T(1));
     value = result;
     return done;
 }
