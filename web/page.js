@@ -14,6 +14,8 @@
   var loading = document.getElementById('loading');
   var firstFrameMs = null;
   var failed = false;
+  // The module's exports exist before its code is ready: calling them sooner throws.
+  var ready = false;
 
   function fail(reason) {
     if (failed) return;
@@ -29,7 +31,7 @@
 
   window.fingerfall = Object.freeze({
     status: function () {
-      if (!window.Module || !Module._ff_web_status) return null;
+      if (!ready) return null;
       var count = Module._ff_web_status();
       if (!count) return null;
       var status = {};
@@ -39,13 +41,15 @@
       status.state = STATES[status.state] || 'NONE';
       FLAGS.forEach(function (flag) { status[flag] = !!status[flag]; });
       status.firstFrameMs = firstFrameMs;
-      status.audio = Module.ffAudio ? Module.ffAudio.context.state : 'none';
+      // 'locked' until the first tap makes the sound, then the context's state.
+      var audio = Module.ffAudio;
+      status.audio = !audio ? 'none' : audio.context ? audio.context.state : 'locked';
       status.failed = failed;
       return status;
     },
     // Test hook: one frame at the given timestamp; false unless the page was opened with ?manualframes.
     frame: function (timestampMs) {
-      return !!(window.Module && Module._ff_web_frame && Module._ff_web_frame(timestampMs));
+      return ready && !!Module._ff_web_frame(timestampMs);
     }
   });
 
@@ -57,6 +61,7 @@
   window.Module = {
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
+    onRuntimeInitialized: function () { ready = true; },
     onFirstFrame: function () {
       firstFrameMs = performance.now();
       loading.classList.add('fading');

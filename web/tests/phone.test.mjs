@@ -237,6 +237,21 @@ describe('the page under trouble', () => {
     await context.close();
   });
 
+  test('turning the phone refits the drawing buffer and the picture', async () => {
+    const game = await b.openGame(browser, 'seed=3');
+    await b.waitForState(game.page, 'START');
+    for (const [width, height] of [[844, 390], [390, 700], [390, 844]]) {
+      await game.page.setViewportSize({ width, height });
+      await game.page.waitForFunction(([w, h]) => {
+        const s = window.fingerfall.status();
+        return s.width === w && s.height === h;
+      }, [width * 3, height * 3]);
+      const shown = await picture(game.page);
+      assert.ok(shown.differing > 0.02 && shown.colours > 8, `${width}x${height}: ${JSON.stringify(shown)}`);
+    }
+    await game.context.close();
+  });
+
   test('a lost WebGL context is restored and the game draws on', async () => {
     const game = await b.openGame(browser, 'seed=3');
     await b.waitForState(game.page, 'START');

@@ -2,11 +2,13 @@
 // The browser's sound output: the shared Mixer, pulled on the main thread by a
 // Web Audio ScriptProcessorNode, so the page plays exactly the desktop's
 // voices (same clips, cursors, ramps and mute fade) and Submit needs no lock.
-// The audio context starts suspended; it is resumed by the first tap (a lift
-// or click is a user activation, a press still held is not) and suspended
-// while the application is paused or the page hidden. Without Web Audio it
-// runs silent.
+// The audio context is made on the first tap (a lift, a click or a key is a
+// user activation, a press still held is not): made earlier it would only sit
+// suspended, and making it costs the first frame (a third of a second in a
+// headless browser). It is suspended while the application is paused or the
+// page hidden. Without Web Audio the game runs silent.
 
+#include <memory>
 #include <vector>
 
 #include "backends/audio/AudioOutput.h"
@@ -20,24 +22,27 @@ class WebAudioOutput : public audio::AudioOutput {
     // survives a busy main thread on a phone.
     static constexpr int kBlockFrames = 2048;
 
-    // One per page: the node's callback reaches this output.
+    // One per page: the page's callbacks reach this output.
     WebAudioOutput();
     ~WebAudioOutput() override;
     WebAudioOutput(const WebAudioOutput&) = delete;
     WebAudioOutput& operator=(const WebAudioOutput&) = delete;
 
-    void Submit(const std::vector<engine::MixVoice>& voices) override { mixer_.Submit(voices); }
-    void SetMuted(bool muted) override { mixer_.SetMuted(muted); }
+    void Submit(const std::vector<engine::MixVoice>& voices) override;
+    void SetMuted(bool muted) override;
     void SetPaused(bool paused) override;
 
-    bool IsOpen() const { return sampleRate_ > 0; }
+    // The context exists (the player has tapped once).
+    bool IsOpen() const { return mixer_ != nullptr; }
+    // The page made its context at sampleRate (0: this browser has no Web Audio).
+    void Opened(int sampleRate);
     // Mixes the next frames into the block the node copies out; null when silent.
     const float* MixBlock(int frames);
 
   private:
-    int sampleRate_;
-    audio::Mixer mixer_;
+    std::unique_ptr<audio::Mixer> mixer_;
     std::vector<float> block_;
+    bool muted_ = false;
 };
 
 }  // namespace backends::web
