@@ -3,8 +3,9 @@
 //   FF_SITE_URL=ADDRESS node web/tests/measure.mjs [--allocations]
 // Prints the time from navigation to the first frame (median of 7 loads) and the
 // CPU time of one frame (step, draw list and WebGL calls) in a held run, timed over
-// batches of manually fed frames; with --allocations (a site built from the
-// fingerfall_web_measure target) the heap allocations per steady frame too.
+// batches of manually fed frames. With --allocations (a site built from the
+// fingerfall_web_measure target) also the heap allocations per steady frame and
+// the step plus draw-list build alone (the draw list built, not drawn).
 import * as b from './browser.mjs';
 
 const allocations = process.argv.includes('--allocations');
@@ -36,7 +37,13 @@ const batches = await game.page.evaluate(({ start, allocations }) => {
     for (let i = 0; i < 60; ++i, t += 1000 / 60) window.fingerfall.frame(t);
     const ms = (performance.now() - began) / 60;
     const s = window.fingerfall.status();
-    out.push({ msPerFrame: ms, allocationsPerFrame: allocations ? (s.heapAllocations - before) / 60 : null, state: s.state });
+    let stepMs = null;
+    if (allocations) {
+      const stepped = performance.now();
+      Module._ff_web_measure_steps(600);
+      stepMs = (performance.now() - stepped) / 600;
+    }
+    out.push({ msPerFrame: ms, stepMs, allocationsPerFrame: allocations ? (s.heapAllocations - before) / 60 : null, state: s.state });
   }
   return out;
 }, { start: t, allocations });
@@ -45,4 +52,5 @@ await browser.close();
 console.log(JSON.stringify({
   firstFrameMs: { median: median(firstFrames), all: firstFrames.map(Math.round) },
   frameMs: { median: median(batches.map((x) => x.msPerFrame)), batches },
+  stepAndDrawListMs: allocations ? median(batches.map((x) => x.stepMs)) : null,
 }, null, 1));

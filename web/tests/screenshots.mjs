@@ -15,7 +15,7 @@ const browser = await b.launch();
 for (const screen of screens) {
   const game = await b.openGame(browser, 'seed=3', { ...b.phone, ...screen });
   await b.waitForState(game.page, 'START');
-  await game.page.waitForTimeout(400);
+  await game.page.waitForTimeout(1500);  // the house banner loads
   await game.page.screenshot({ path: `${folder}/${screen.name}.png` });
   console.log(`${folder}/${screen.name}.png`);
   await game.context.close();

@@ -7,7 +7,7 @@
 #include "run/Constants.h"
 #include "run/GameController.h"
 
-#ifdef FF_WEB_COUNT_ALLOCATIONS
+#ifdef FF_WEB_MEASURE
 #include "AllocationCounter.h"
 #endif
 
@@ -114,6 +114,14 @@ void WebGame::OnVisibility(bool hidden) {
     }
 }
 
+#ifdef FF_WEB_MEASURE
+void WebGame::StepWithoutDrawing(int frames) {
+    screen_->SetRenderer(nullptr);
+    for (int i = 0; i < frames; ++i) game_.engine->step(1.0f / 60);
+    screen_->SetRenderer(renderer_.get());
+}
+#endif
+
 void WebGame::FillStatus(WebStatus& status) const {
     auto set = [&status](WebStatusField field, double value) {
         status[static_cast<size_t>(field)] = value;
@@ -139,7 +147,7 @@ void WebGame::FillStatus(WebStatus& status) const {
     set(WebStatusField::ContextLost, canvas_->Lost());
     set(WebStatusField::ContextRestores, contextRestores_);
     set(WebStatusField::StorageMemoryOnly, store_ && store_->MemoryOnly());
-#ifdef FF_WEB_COUNT_ALLOCATIONS
+#ifdef FF_WEB_MEASURE
     set(WebStatusField::HeapAllocations, static_cast<double>(HeapAllocationCount()));
 #else
     set(WebStatusField::HeapAllocations, -1);

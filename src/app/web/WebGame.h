@@ -64,6 +64,10 @@ class WebGame {
     // Nothing happens while the page is hidden.
     void Frame(double timestampMs);
     void FillStatus(WebStatus& status) const;
+#ifdef FF_WEB_MEASURE
+    // Steps frames of 1/60 s with the draw list built but not drawn: the game's own cost.
+    void StepWithoutDrawing(int frames);
+#endif
 
   private:
     explicit WebGame(const WebOptions& options);

@@ -105,6 +105,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ff_web_frame(double timestampMs) {
     return 1;
 }
 
+#ifdef FF_WEB_MEASURE
+// Steps frames with the draw list built but not drawn (figures only).
+extern "C" EMSCRIPTEN_KEEPALIVE void ff_web_measure_steps(int frames) {
+    if (gGame) gGame->StepWithoutDrawing(frames);
+}
+#endif
+
 int main() {
     if (Option("log")) {
         engine::Log::AddListener([](std::string_view line) {
