@@ -12,6 +12,12 @@ export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor:
 export const at = {
   play: { x: 195, y: 465 },
   finger: { x: 195, y: 723 },
+  settings: { x: 58, y: 566 },
+  like: { x: 126, y: 566 },
+  rate: { x: 195, y: 566 },
+  share: { x: 264, y: 566 },
+  screenshot: { x: 332, y: 566 },
+  privacy: { x: 195, y: 613 },
 };
 
 export async function launch() {

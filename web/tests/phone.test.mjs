@@ -112,6 +112,7 @@ describe('a run on a phone', () => {
     assert.equal(hidden.paused, true);
     assert.equal(hidden.state, 'SaveMe', 'leaving the page is not lifting the finger');
     assert.equal(hidden.lastScore, 0);
+    await game.page.waitForFunction(() => window.fingerfall.status().audio === 'suspended');
     await b.touchEnd(game.cdp);  // the finger lifts while the page is away: no death
     await game.page.waitForTimeout(300);
     const away = await b.status(game.page);
@@ -120,6 +121,7 @@ describe('a run on a phone', () => {
 
     await setHidden(game.page, false);
     await game.page.waitForFunction(() => !window.fingerfall.status().hidden);
+    await game.page.waitForFunction(() => window.fingerfall.status().audio === 'running');
     const back = await b.status(game.page);
     await game.page.waitForTimeout(300);
     const waiting = await b.status(game.page);
@@ -235,6 +237,28 @@ describe('the page under trouble', () => {
     assert.ok(over.bestScore > 0, 'scores are kept in memory');
     assert.equal(log.filter((l) => /SecurityError/.test(l)).length, 1, log.join('\n'));
     await context.close();
+  });
+
+  test('the buttons of services the browser lacks do nothing harmful', async () => {
+    const game = await b.openGame(browser, 'seed=3&log');
+    const log = [];
+    game.page.on('console', (m) => log.push(m.text()));
+    await b.waitForState(game.page, 'START');
+    const pages = game.context.pages().length;
+    for (const name of ['like', 'rate', 'share', 'screenshot', 'privacy', 'settings', 'settings']) {
+      await b.tap(game.cdp, b.at[name]);
+      await game.page.waitForTimeout(150);
+    }
+    const after = await b.status(game.page);
+    assert.equal(after.state, 'START');
+    assert.ok(after.frames > 0 && !after.failed);
+    assert.equal(game.context.pages().length, pages, 'no window opened');
+    assert.deepEqual(game.problems, []);
+    assert.deepEqual(log.filter((l) => /abort|exception|RuntimeError/i.test(l)), []);
+    await b.tap(game.cdp, b.at.play);
+    await b.touchStart(game.cdp, b.at.finger);
+    await b.waitForState(game.page, 'PLAY');
+    await game.context.close();
   });
 
   test('turning the phone refits the drawing buffer and the picture', async () => {
