@@ -72,10 +72,11 @@ def case(name, script=None, screen=(1080, 1920), scene=None, seed=1, frames=600,
     return command(name, args + list(extra), script=script, shots=shots, prefs=prefs)
 
 
-def command(name, args, script=None, shots=(), prefs=False, files=()):
-    """files: (source path, name) pairs copied into the run's folder first."""
+def command(name, args, script=None, shots=(), prefs=False, files=(), env=None):
+    """files: (source path, name) pairs copied into the run's folder first. env: variables
+    to set, in which case the asset folder comes from them rather than from --assets."""
     return {"name": name, "args": args, "script": script, "shots": list(shots), "prefs": prefs,
-            "files": list(files)}
+            "files": list(files), "env": env}
 
 
 def cases(source):
@@ -111,6 +112,11 @@ def cases(source):
                           seed=11, frames=1500, dt=dt))
     table.append(case("bad-dt", extra=["--dt", "fast"]))
     table.append(case("bad-input", '[{"frame": 1, "type": "tap"}]'))
+    run_args = case("", frames=120, log=False)["args"]
+    table.append(command("assets-from-environment", run_args,
+                         env={"FINGERFALL_ASSETS": os.path.join(source, "assets")}))
+    table.append(command("assets-from-environment-missing", run_args,
+                         env={"FINGERFALL_ASSETS": os.path.join(source, "no-such-folder")}))
     table.append(command("check-default",
                          ["check", os.path.join(source, "assets/scenes/main.json")]))
     table.append(command("check-faults",
@@ -126,7 +132,12 @@ def run(program, c, folder, source):
     both sides, so that messages naming them agree too; returns every output to compare."""
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    args = program + c["args"] + ["--assets", os.path.join(source, "assets")]
+    args = program + c["args"]
+    env = dict(os.environ)
+    if c["env"] is None:
+        args += ["--assets", os.path.join(source, "assets")]
+    else:
+        env.update(c["env"])
     for path, name in c["files"]:
         shutil.copyfile(path, os.path.join(folder, name))
     if c["script"] is not None:
@@ -140,7 +151,7 @@ def run(program, c, folder, source):
         args += ["--screenshot", "%d:shot%d.png" % (frame, frame)]
     if c["prefs"]:
         args += ["--prefs", "."]
-    done = subprocess.run(args, cwd=folder, capture_output=True, timeout=600)
+    done = subprocess.run(args, cwd=folder, env=env, capture_output=True, timeout=600)
     outputs = {"exit code": str(done.returncode).encode(), "stdout": done.stdout,
                "stderr": done.stderr}
     for name in sorted(os.listdir(folder)):
