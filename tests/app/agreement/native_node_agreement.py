@@ -74,7 +74,7 @@ def case(name, script=None, screen=(1080, 1920), scene=None, seed=1, frames=600,
 
 def command(name, args, script=None, shots=(), prefs=False, files=(), env=None):
     """files: (source path, name) pairs copied into the run's folder first. env: variables
-    to set, in which case the asset folder comes from them rather than from --assets."""
+    to set (None: unset), in which case the asset folder is not given with --assets."""
     return {"name": name, "args": args, "script": script, "shots": list(shots), "prefs": prefs,
             "files": list(files), "env": env}
 
@@ -117,6 +117,7 @@ def cases(source):
                          env={"FINGERFALL_ASSETS": os.path.join(source, "assets")}))
     table.append(command("assets-from-environment-missing", run_args,
                          env={"FINGERFALL_ASSETS": os.path.join(source, "no-such-folder")}))
+    table.append(command("assets-above-the-program", run_args, env={"FINGERFALL_ASSETS": None}))
     table.append(command("check-default",
                          ["check", os.path.join(source, "assets/scenes/main.json")]))
     table.append(command("check-faults",
@@ -137,7 +138,11 @@ def run(program, c, folder, source):
     if c["env"] is None:
         args += ["--assets", os.path.join(source, "assets")]
     else:
-        env.update(c["env"])
+        for key, value in c["env"].items():
+            if value is None:
+                env.pop(key, None)
+            else:
+                env[key] = value
     for path, name in c["files"]:
         shutil.copyfile(path, os.path.join(folder, name))
     if c["script"] is not None:
