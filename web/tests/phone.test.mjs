@@ -167,8 +167,9 @@ describe('the frame loop', () => {
     { name: '30 Hz', intervals: [1000 / 30] },
     { name: '60 Hz', intervals: [1000 / 60] },
     { name: '144 Hz', intervals: [1000 / 144] },
-    // Uneven intervals within a tenth of the period, as a variable-refresh display gives.
-    { name: 'variable near 90 Hz', intervals: [11.1, 10.4, 11.9, 10.7, 11.6, 10.2, 11.3] },
+    // Variable refresh: a 120 Hz display that misses vsyncs, and one wandering between 90 and 120 Hz.
+    { name: '120 Hz with dropped frames', intervals: [8.333, 8.333, 16.667, 8.333, 25, 8.333, 8.333] },
+    { name: 'variable 90-120 Hz', intervals: [8.4, 11.0, 9.1, 10.3, 8.6, 11.1, 9.7] },
   ];
 
   async function distanceAfter(intervals, seconds) {

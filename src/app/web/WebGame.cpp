@@ -74,7 +74,14 @@ WebGame::~WebGame() {
 
 void WebGame::Frame(double timestampMs) {
     if (visibility_->Hidden()) return;
-    Step(clock_.Tick(timestampMs));
+    backends::web::FrameClock::Steps steps = clock_.Advance(timestampMs);
+    // Catching up after a long frame: only the last step is drawn.
+    for (int i = 0; i < steps.count; ++i) {
+        bool last = i + 1 == steps.count;
+        if (!last) screen_->SetRenderer(nullptr);
+        Step(steps.seconds);
+        if (!last) screen_->SetRenderer(renderer_.get());
+    }
 }
 
 void WebGame::Step(float dt) {

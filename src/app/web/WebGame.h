@@ -60,8 +60,8 @@ class WebGame {
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
-    // One animation frame drawn at timestampMs (the frame's rAF timestamp).
-    // Nothing happens while the page is hidden.
+    // One animation frame drawn at timestampMs (the frame's rAF timestamp): the
+    // clock's steps, the last one drawn. Nothing happens while the page is hidden.
     void Frame(double timestampMs);
     void FillStatus(WebStatus& status) const;
 #ifdef FF_WEB_MEASURE

@@ -5,14 +5,26 @@
 
 namespace backends::web {
 
-float FrameClock::Tick(double timestampMs) {
+FrameClock::Steps FrameClock::Advance(double timestampMs) {
     double last = last_;
     last_ = timestampMs;
-    if (last < 0) return static_cast<float>(period_);
+    if (last < 0) return {1, static_cast<float>(period_)};
     double interval = std::max(0.0, (timestampMs - last) / 1000.0);
-    if (interval > 0 && interval < kStallSeconds) Add(interval);
-    bool onGrid = std::abs(interval - period_) <= 0.1 * period_;
-    return static_cast<float>(onGrid ? period_ : interval);
+    if (interval >= kStallSeconds) {
+        owed_ = 0;
+        return {1, static_cast<float>(interval)};
+    }
+    if (interval > 0) Add(interval);
+    if (std::abs(interval - period_) <= 0.1 * period_) return {1, static_cast<float>(period_)};
+    owed_ += interval;
+    int count = static_cast<int>(std::floor(owed_ / period_));
+    owed_ -= count * period_;
+    return {count, static_cast<float>(period_)};
+}
+
+void FrameClock::Restart() {
+    last_ = -1;
+    owed_ = 0;
 }
 
 void FrameClock::Add(double interval) {
@@ -22,7 +34,7 @@ void FrameClock::Add(double interval) {
     std::array<double, kWindow> sorted = intervals_;
     auto middle = sorted.begin() + count_ / 2;
     std::nth_element(sorted.begin(), middle, sorted.begin() + count_);
-    period_ = *middle;
+    if (count_ < kWindow || std::abs(*middle - period_) > kRetune * period_) period_ = *middle;
 }
 
 }  // namespace backends::web
