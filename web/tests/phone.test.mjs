@@ -277,6 +277,23 @@ describe('the page under trouble', () => {
     await game.context.close();
   });
 
+  test('without WebGL the page says why instead of a blank screen', async () => {
+    const context = await browser.newContext(b.phone);
+    await context.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    const page = await context.newPage();
+    await page.goto(b.siteUrl + '?seed=3');
+    const message = page.locator('#message');
+    await message.waitFor({ state: 'visible' });
+    assert.match(await message.innerText(), /needs WebGL/);
+    assert.equal(await page.locator('#loading').isVisible(), false);
+    await context.close();
+  });
+
   test('a lost WebGL context is restored and the game draws on', async () => {
     const game = await b.openGame(browser, 'seed=3');
     await b.waitForState(game.page, 'START');
