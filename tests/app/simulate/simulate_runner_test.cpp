@@ -1,0 +1,124 @@
+// `fingerfall simulate` on the default scene against `fingerfall run --headless`:
+// the bot's recorded pointer events, replayed by the runner, give the same
+// deaths at the same frames with the same distance.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "app/HeadlessRunner.h"
+#include "app/simulate/FairnessCheck.h"
+#include "app/simulate/RunRecord.h"
+#include "app/simulate/SimulateCommand.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kAssets = FF_SOURCE_DIR "/assets";
+
+std::string FreshFolder(const std::string& name) {
+    // Named at random: ctest runs test processes side by side.
+    std::string path = ::testing::TempDir() + name + "-" + std::to_string(std::random_device{}());
+    fs::remove_all(path);
+    return path;
+}
+
+std::vector<RunRecord> ReadRuns(const std::string& folder) {
+    std::ifstream in(folder + "/runs.csv");
+    std::vector<RunRecord> runs;
+    std::string why;
+    EXPECT_TRUE(ReadRunsCsv(in, runs, why)) << why;
+    return runs;
+}
+
+nlohmann::json Replay(const std::string& input, uint64_t seed, int frames) {
+    RunOptions o;
+    o.headless = true;
+    o.assetFolder = kAssets;
+    o.seed = seed;
+    o.frames = frames;
+    o.inputFile = input;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunHeadless(o, out, err), 0) << err.str();
+    return nlohmann::json::parse(out.str());
+}
+
+TEST(Simulate, BotDeathsReplayInTheHeadlessRunnerAtTheSameFrames) {
+    // A slow finger: on these seeds it dies in the tall zig-zag within the cap.
+    SimulateOptions o;
+    o.assetFolder = kAssets;
+    o.firstSeed = 2;
+    o.lastSeed = 3;
+    o.delaysMs = {0, 400};
+    o.speed = 1500;
+    o.seconds = 80;
+    o.jobs = 2;
+    o.saveInputs = true;
+    o.quiet = true;
+    o.out = FreshFolder("simulate-vs-runner");
+    std::ostringstream out, err;
+    ASSERT_EQ(SimulateCommand(o, out, err), 0) << err.str();
+    for (const char* file : {"runs.csv", "summary.txt", "survival.svg"})
+        EXPECT_TRUE(fs::exists(o.out + "/" + file)) << file;
+    std::vector<RunRecord> runs = ReadRuns(o.out);
+    ASSERT_EQ(runs.size(), 4u);
+
+    int deaths = 0;
+    for (const RunRecord& r : runs) {
+        SCOPED_TRACE("seed " + std::to_string(r.seed) + ", delay " + std::to_string(r.delayMs));
+        if (r.deathFrame < 0) continue;
+        ++deaths;
+        EXPECT_FALSE(r.killer.empty());
+        std::string input = o.out + "/inputs/seed-" + std::to_string(r.seed) + "-delay-" +
+                            std::to_string(r.delayMs) + ".json";
+        nlohmann::json before = Replay(input, r.seed, r.deathFrame);
+        nlohmann::json after = Replay(input, r.seed, r.deathFrame + 1);
+        EXPECT_EQ(before["state"], "PLAY");
+        EXPECT_NE(after["state"], "PLAY");
+        EXPECT_NEAR(after["distance"].get<double>(), r.distance, 1e-3);
+        EXPECT_EQ(after["level"].get<int>(), r.level);
+    }
+    EXPECT_EQ(deaths, 4) << "the runs should end within the cap";
+
+    // The same run alone, in this process, gives the same line as in a worker.
+    SimulateOptions alone = o;
+    alone.firstSeed = alone.lastSeed = 3;
+    alone.delaysMs = {400};
+    alone.jobs = 1;
+    alone.saveInputs = false;
+    alone.out = FreshFolder("simulate-alone");
+    ASSERT_EQ(SimulateCommand(alone, out, err), 0) << err.str();
+    std::vector<RunRecord> single = ReadRuns(alone.out);
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(ToCsvLine(single[0]), ToCsvLine(runs[3]));
+}
+
+TEST(Simulate, NoEdgeOfAnyScreenIsSafeForAStillFinger) {
+    // The outermost pixels, the letterbox strips of a tablet and the picture's own edges.
+    struct Case {
+        int width, height;
+        engine::Vec2 screen;
+    };
+    const Case cases[] = {
+        {1080, 1920, {0, 1440}},    {1080, 1920, {1079, 1440}}, {1080, 1920, {2, 1440}},
+        {1080, 1920, {540, 1919}},  {1080, 2400, {1079, 1800}}, {1536, 2048, {0, 1536}},
+        {1536, 2048, {1535, 1536}}, {1536, 2048, {192, 1536}},  {1536, 2048, {1343, 1536}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at (" +
+                     std::to_string(int(c.screen.x)) + ", " + std::to_string(int(c.screen.y)) +
+                     ")");
+        GameSetup setup;
+        setup.assetFolder = kAssets;
+        setup.screenWidth = c.width;
+        setup.screenHeight = c.height;
+        StillFingerResult r = RunStillFinger(setup, c.screen, 90, {});
+        EXPECT_NE(r.outcome, StillFingerResult::Outcome::Lived) << r.seconds << " s";
+    }
+}
+
+}  // namespace
