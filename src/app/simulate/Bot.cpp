@@ -43,29 +43,33 @@ void Bot::BuildView(float scroll) {
             count += at(r + shift + sweep + 1) - at(r + shift);
         }
     }
-    SquaredDistanceToMarked(view_, cols, rows, true, clearance_);
+    ChamferDistanceToMarked(view_, cols, rows, work_, clearance_);
 }
 
 int Bot::Pick(int start, float margin) {
     // Breadth-first through cells clear by the margin, from the finger's cell; the
     // best is the clearest cell of the lower half, less a little for the way there.
     int cols = grid_.cols, rows = grid_.rows;
-    float need = margin / grid_.cell;
-    need *= need;
+    const float need = margin / grid_.cell;
     parent_.assign(clearance_.size(), -1);
     pathLength_.assign(clearance_.size(), 0);
+    hops_.assign(clearance_.size(), 0);
     queue_.clear();
     queue_.push_back(start);
     parent_[size_t(start)] = start;
     int best = start;
     float bestScore = -1e30f;
     const float capCells = 2.0f / grid_.cell;  // beyond two units, clearer is not safer
+    const float perCell = 0.15f;  // what a cell of way costs against a cell of clearance
     for (size_t head = 0; head < queue_.size(); ++head) {
         int i = queue_[head];
         int r = i / cols, c = i % cols;
+        // Nothing farther out can beat the best found: every later cell lies at least
+        // this many steps away, and even a clearance at the cap would not make up for it.
+        if (capCells - perCell * float(hops_[size_t(i)]) < bestScore) break;
         if (r < rows / 2) {
-            float clear = std::min(std::sqrt(clearance_[size_t(i)]), capCells);
-            float score = clear - 0.15f * pathLength_[size_t(i)];
+            float clear = std::min(clearance_[size_t(i)], capCells);
+            float score = clear - perCell * pathLength_[size_t(i)];
             if (score > bestScore) bestScore = score, best = i;
         }
         for (int dr = -1; dr <= 1; ++dr)
@@ -76,6 +80,7 @@ int Bot::Pick(int start, float margin) {
                 if (parent_[size_t(n)] >= 0 || clearance_[size_t(n)] < need) continue;
                 parent_[size_t(n)] = i;
                 pathLength_[size_t(n)] = pathLength_[size_t(i)] + (dr && dc ? 1.414f : 1.0f);
+                hops_[size_t(n)] = hops_[size_t(i)] + 1;
                 queue_.push_back(n);
             }
     }

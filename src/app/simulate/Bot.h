@@ -43,9 +43,11 @@ class Bot {
     WorldGrid grid_;
     std::deque<std::vector<uint8_t>> seen_;  // newest last
     std::vector<uint8_t> view_;
-    std::vector<float> clearance_;  // squared distance in cells
+    std::vector<float> clearance_;  // distance to what the bot sees, in cells
+    std::vector<int> work_;
     std::vector<int> parent_;
     std::vector<float> pathLength_;
+    std::vector<int> hops_;
     std::vector<int> queue_;
     engine::Vec2 target_;
 };

@@ -106,3 +106,30 @@ void SquaredDistanceToMarked(const std::vector<uint8_t>& marked, int cols, int r
         for (int c = 0; c < cols; ++c)
             out[size_t(r * cols + c)] = float(grid[size_t((r + pad) * w + c + pad)]);
 }
+
+void ChamferDistanceToMarked(const std::vector<uint8_t>& marked, int cols, int rows,
+                             std::vector<int>& work, std::vector<float>& out) {
+    // A ring of marked cells around the grid; steps cost 3 straight and 4 diagonally.
+    const int w = cols + 2, h = rows + 2, far = 1 << 28;
+    work.assign(size_t(w) * size_t(h), 0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            work[size_t((r + 1) * w + c + 1)] = marked[size_t(r * cols + c)] ? 0 : far;
+    int* d = work.data();
+    for (int r = 1; r < h - 1; ++r)
+        for (int c = 1; c < w - 1; ++c) {
+            int& v = d[r * w + c];
+            v = std::min({v, d[(r - 1) * w + c - 1] + 4, d[(r - 1) * w + c] + 3,
+                          d[(r - 1) * w + c + 1] + 4, d[r * w + c - 1] + 3});
+        }
+    for (int r = h - 2; r >= 1; --r)
+        for (int c = w - 2; c >= 1; --c) {
+            int& v = d[r * w + c];
+            v = std::min({v, d[(r + 1) * w + c + 1] + 4, d[(r + 1) * w + c] + 3,
+                          d[(r + 1) * w + c - 1] + 4, d[r * w + c + 1] + 3});
+        }
+    out.resize(size_t(cols) * size_t(rows));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            out[size_t(r * cols + c)] = float(d[(r + 1) * w + c + 1]) / 3.0f;
+}

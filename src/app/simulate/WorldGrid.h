@@ -31,6 +31,12 @@ struct WorldGrid {
 // "Enemy" on a layer of layerMask.
 void MarkObstacles(engine::Engine& engine, int layerMask, WorldGrid& grid);
 
+// Distances, in cells, from each cell to the nearest marked cell, by the 3-4
+// chamfer rule (within 8 % of the straight-line distance, and cheap): what the
+// bot needs to rank points. Cells beyond the grid count as marked.
+void ChamferDistanceToMarked(const std::vector<uint8_t>& marked, int cols, int rows,
+                             std::vector<int>& work, std::vector<float>& out);
+
 // Squared distances, in cells, from each cell to the nearest marked cell (exact
 // Euclidean distance transform); cells beyond the grid count as marked when
 // edgesMarked. A grid with nothing marked gives a large value everywhere.

@@ -47,6 +47,22 @@ TEST(WorldGrid, DistanceTransformMatchesBruteForce) {
     }
 }
 
+TEST(WorldGrid, ChamferDistanceStaysNearTheStraightLine) {
+    std::mt19937 random(11);
+    std::bernoulli_distribution pick(0.04);
+    const int cols = 30, rows = 40;
+    std::vector<uint8_t> marked(size_t(cols * rows));
+    for (auto& m : marked) m = pick(random);
+    std::vector<float> exact, chamfer;
+    std::vector<int> work;
+    SquaredDistanceToMarked(marked, cols, rows, true, exact);
+    ChamferDistanceToMarked(marked, cols, rows, work, chamfer);
+    for (size_t i = 0; i < exact.size(); ++i) {
+        float straight = std::sqrt(exact[i]);
+        EXPECT_NEAR(chamfer[i], straight, straight * 0.08f + 1e-4f) << i;
+    }
+}
+
 TEST(WorldGrid, MarksTheCellsWhoseCentreAnEnemyHolds) {
     engine::Engine e;
     auto piece = [&](const char* tag, int layer, engine::Vec2 at, float degrees) {
