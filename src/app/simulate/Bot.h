@@ -13,7 +13,7 @@ struct BotSettings {
     float delaySeconds = 0;
     float speedPixelsPerSecond = 3000;
     float cell = 0.2f;  // world units per grid cell
-    float lookAheadSeconds = 0.35f;
+    float lookAheadSeconds = 0.15f;
     float margin = 0.3f;  // world units a path keeps from what it sees
 };
 

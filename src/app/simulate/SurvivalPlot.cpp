@@ -19,6 +19,13 @@ std::string Num(double v) {
     return text;
 }
 
+// A tick label: whole numbers without decimals.
+std::string Label(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", std::round(v * 1000) / 1000);
+    return text;
+}
+
 // A tick step of 1, 2 or 5 times a power of ten giving about six ticks.
 double TickStep(double span) {
     double raw = span / 6, power = std::pow(10.0, std::floor(std::log10(raw)));
@@ -51,7 +58,7 @@ std::string SurvivalSvg(const std::vector<RunRecord>& runs, double capSeconds) {
     for (double t = 0; t <= xMax + 1e-9; t += step)
         svg += "<line x1=\"" + Num(X(t)) + "\" y1=\"" + Num(Y(0)) + "\" x2=\"" + Num(X(t)) +
                "\" y2=\"" + Num(Y(1)) + "\" stroke=\"#eee\"/><text x=\"" + Num(X(t)) + "\" y=\"" +
-               Num(Y(0) + 18) + "\" text-anchor=\"middle\">" + Num(t) + "</text>\n";
+               Num(Y(0) + 18) + "\" text-anchor=\"middle\">" + Label(t) + "</text>\n";
     for (int k = 0; k <= 4; ++k) {
         double share = k / 4.0;
         svg += "<line x1=\"" + Num(X(0)) + "\" y1=\"" + Num(Y(share)) + "\" x2=\"" + Num(X(xMax)) +

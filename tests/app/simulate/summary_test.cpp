@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/simulate/RunRecord.h"
+#include "app/simulate/SurvivalPlot.h"
 
 namespace {
 
@@ -86,6 +87,30 @@ TEST(SimulationSummary, FiguresComeFromTheCsv) {
                         "1 (25.0)" + std::string(10, ' ') + "3 (30.0)"),
               std::string::npos)
         << text;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(SimulationSummary, ThePlotHasALinePerDelayAndMarksTheLevels) {
+    std::istringstream in(kRuns);
+    std::vector<RunRecord> runs;
+    std::string why;
+    ASSERT_TRUE(ReadRunsCsv(in, runs, why)) << why;
+    std::string svg = SurvivalSvg(runs, 200);
+    EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+    EXPECT_EQ(Count(svg, "<polyline"), 2u);
+    EXPECT_EQ(Count(svg, "ms delay</text>"), 2u);
+    for (const char* level : {">level 2<", ">level 3<", ">level 4<"})
+        EXPECT_EQ(Count(svg, level), 1u) << level;
+    // The 0 ms line ends with one run of three alive: two thirds down the plot (40 + 380 × 2/3).
+    size_t line = svg.find("<polyline");
+    size_t end = svg.find("\"/>", line);
+    EXPECT_NE(svg.substr(line, end - line).find(",293.3"), std::string::npos)
+        << svg.substr(line, end - line);
 }
 
 TEST(SimulationSummary, RecordsSurviveTheCsvAndBadLinesAreNamed) {
