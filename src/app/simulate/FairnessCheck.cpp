@@ -89,8 +89,12 @@ PerfectPlayerResult RunPerfectPlayer(const GameSetup& setup, float speedPixelsPe
         game.MakeFingerUntouchable();
         WorldGrid grid;
         grid.Cover(game.PictureInWorld(), cell);
-        // A finger may go this far in a frame (half a cell more: cells stand for areas).
-        float reach = speedPixelsPerSecond / game.PixelsPerUnit() * setup.dt / cell + 0.5f;
+        // How far, in cells, a finger may go in a frame. A slow finger covers less than a
+        // cell per frame, so the set grows every few frames by what they add up to (it is
+        // cut to the free cells every frame), plus half a cell: cells stand for areas.
+        float perFrame = speedPixelsPerSecond / game.PixelsPerUnit() * setup.dt / cell;
+        int every = std::max(1, int(std::ceil(1.0f / perFrame)));
+        float reach = perFrame * float(every) + 0.5f;
         std::vector<uint8_t> alive(grid.blocked.size(), 1);
         std::vector<float> distance;
         const int cap = int(std::lround(capSeconds / setup.dt));
@@ -100,12 +104,19 @@ PerfectPlayerResult RunPerfectPlayer(const GameSetup& setup, float speedPixelsPe
         while (game.log().playFrames < cap) {
             game.Step();
             MarkObstacles(game.engine(), game.fingerLayerMask(), grid);
-            // From every point alive last frame to any free point within reach.
-            SquaredDistanceToMarked(alive, grid.cols, grid.rows, false, distance);
             size_t count = 0;
-            for (size_t i = 0; i < alive.size(); ++i) {
-                alive[i] = distance[i] <= reach * reach && !grid.blocked[i];
-                count += alive[i];
+            if (game.frame() % every == 0) {
+                // From every point alive before to any free point within reach.
+                SquaredDistanceToMarked(alive, grid.cols, grid.rows, false, distance);
+                for (size_t i = 0; i < alive.size(); ++i) {
+                    alive[i] = distance[i] <= reach * reach && !grid.blocked[i];
+                    count += alive[i];
+                }
+            } else {
+                for (size_t i = 0; i < alive.size(); ++i) {
+                    alive[i] = alive[i] && !grid.blocked[i];
+                    count += alive[i];
+                }
             }
             result.tightest = std::min(result.tightest, double(count) / double(alive.size()));
             if (count == 0) {

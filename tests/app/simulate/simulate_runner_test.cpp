@@ -124,3 +124,33 @@ TEST(Simulate, NoEdgeOfAnyScreenIsSafeForAStillFinger) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Simulate, PerfectPlayerIsTrappedOnlyWhenTooSlowForTheZigZag) {
+    // The first groups come in a fixed order; the tall zig-zag (Group3) asks for about
+    // 1.7 world units per second across the screen. Both speeds cover less than a grid
+    // cell per frame, so the set must still be able to move.
+    struct Case {
+        float speed;
+        bool forced;
+    };
+    for (Case c : {Case{100, true}, Case{300, false}}) {
+        SCOPED_TRACE(std::to_string(int(c.speed)) + " px/s");
+        GameSetup setup;
+        setup.assetFolder = kAssets;
+        std::string shot = FreshFolder("forced") + ".png";
+        PerfectPlayerResult r = RunPerfectPlayer(setup, c.speed, 20, 0.2f, shot);
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        EXPECT_EQ(r.forcedDeath, c.forced) << "frame " << r.frame;
+        if (c.forced) {
+            EXPECT_GT(r.seconds, 10);  // after the zig-zag enters
+            EXPECT_TRUE(fs::exists(shot));
+        } else {
+            EXPECT_NEAR(r.seconds, 20, 0.05);
+            EXPECT_GT(r.tightest, 0.5);
+        }
+    }
+}
+
+}  // namespace
