@@ -14,7 +14,6 @@ import math
 import os
 
 ENEMY_LAYER = 8
-HALF_W = 3.9
 # Side walls run this far out, past the picture's edge at x = 3.9375 (7 × 9/16):
 # no strip beside them is ever safe, whatever the screen.
 WALL_REACH = 4.4
