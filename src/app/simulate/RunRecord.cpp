@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <istream>
 #include <sstream>
+#include <type_traits>
 
 namespace {
 

@@ -2,6 +2,7 @@
 // One simulated run as a line of runs.csv, and back.
 
 #include <array>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
