@@ -148,6 +148,7 @@ TextReading RefuseFile(InputProblem problem, const std::string& path, std::strin
     TextReading reading;
     reading.problem = problem;
     reading.error = path + ": " + message;
+    reading.message = std::move(message);
     return reading;
 }
 
@@ -211,7 +212,7 @@ JsonReading ReadJsonFile(const std::string& path, const InputLimits& limits) {
     if (!file.ok()) {
         JsonReading reading;
         reading.problem = file.problem;
-        reading.message = file.error.substr(path.size() + 2);
+        reading.message = std::move(file.message);
         reading.error = std::move(file.error);
         return reading;
     }

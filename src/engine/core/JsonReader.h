@@ -36,7 +36,8 @@ struct InputLimits {
 struct TextReading {
     std::string text;
     InputProblem problem = InputProblem::None;
-    std::string error;  // "path: what", empty when read
+    std::string error;    // "path: what", empty when read
+    std::string message;  // what was wrong, without the path
 
     bool ok() const { return problem == InputProblem::None; }
 };

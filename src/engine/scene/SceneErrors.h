@@ -16,8 +16,9 @@ class SceneErrors {
 
     // Records "file: where: field: message".
     void Add(std::string_view where, std::string_view field, std::string_view message);
-    // Records "file:line:column: JSON syntax error: message".
-    void AddSyntax(size_t line, size_t column, std::string_view message);
+    // Records a line that already names the file.
+    void AddLine(std::string line) { lines_.push_back(std::move(line)); }
+    const std::string& File() const { return file_; }
 
     bool Empty() const { return lines_.empty(); }
     const std::vector<std::string>& Lines() const { return lines_; }
@@ -28,7 +29,7 @@ class SceneErrors {
     std::vector<std::string> lines_;
 };
 
-// Parses scene text into out; a syntax error is recorded with its line and column.
+// Parses scene text into out; a refusal (syntax, size, nesting) is recorded with its position.
 bool ParseSceneText(std::string_view text, nlohmann::json& out, SceneErrors& errors);
 
 }  // namespace engine

@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/JsonReader.h"
 #include "engine/store/PreferenceStore.h"
 
 namespace engine {
+
+// A store holds a handful of short entries; anything far larger or deeper is damage.
+inline constexpr InputLimits kPreferenceFileLimits{1024 * 1024, 8};
 
 struct DecodedPreferences {
     bool ok = false;
@@ -18,7 +22,7 @@ struct DecodedPreferences {
 
 // The document for the given values.
 std::string EncodePreferences(const PreferenceMap& values);
-// The values of a document, or why it cannot be trusted.
+// The values of a document, or why it cannot be trusted (NaN and infinite floats included).
 DecodedPreferences DecodePreferences(std::string_view text);
 
 }  // namespace engine

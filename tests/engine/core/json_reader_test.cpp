@@ -6,7 +6,7 @@
 #include <future>
 #include <string>
 
-#include "../store/TempFolder.h"
+#include "TempFolder.h"
 #include "engine/core/JsonReader.h"
 
 namespace engine {
