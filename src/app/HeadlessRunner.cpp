@@ -150,5 +150,11 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     result["deaths"] = deaths;
     result["frames"] = options.frames;
     out << result.dump() << '\n';
+    // The scores above are only as good as the store that keeps them.
+    if (!options.prefsDir.empty() && !e.prefs().Save()) {
+        err << "preferences could not be saved in \"" << options.prefsDir
+            << "\": the scores of this run were not kept\n";
+        return 3;
+    }
     return 0;
 }

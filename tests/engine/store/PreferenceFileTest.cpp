@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -108,6 +109,27 @@ TEST(PreferenceFile, RefusesDocumentsThatAreWellFormedButWrong) {
         EXPECT_FALSE(decoded.ok) << c.text.substr(0, 80);
         EXPECT_EQ(decoded.problem, c.problem) << c.text.substr(0, 80);
     }
+}
+
+// Every input the file fuzzer keeps must be refused with a short reason or read back whole.
+TEST(PreferenceFile, FuzzRegressionsAreRefusedOrRoundTrip) {
+    int inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(FF_SOURCE_DIR) / "tests/fixtures/store/fuzz-regressions")) {
+        SCOPED_TRACE(entry.path().string());
+        TextReading file = ReadTextFile(entry.path().string(), 1 << 20);
+        ASSERT_TRUE(file.ok()) << file.error;
+        DecodedPreferences decoded = DecodePreferences(file.text);
+        if (decoded.ok) {
+            EXPECT_TRUE(Identical(DecodePreferences(EncodePreferences(decoded.values)).values,
+                                  decoded.values));
+        } else {
+            EXPECT_FALSE(decoded.problem.empty());
+            EXPECT_LT(decoded.problem.size(), 200u);
+        }
+        ++inputs;
+    }
+    EXPECT_GT(inputs, 0);
 }
 
 }  // namespace
