@@ -15,6 +15,13 @@ namespace {
 
 constexpr std::size_t kPreviewBytes = 40;
 
+// The largest length up to max that does not split a UTF-8 character of text.
+std::size_t CharacterBoundary(std::string_view text, std::size_t max) {
+    while (max > 0 && max < text.size() && (static_cast<unsigned char>(text[max]) & 0xC0) == 0x80)
+        --max;
+    return max;
+}
+
 template <class Json>
 BasicJsonReading<Json> Refuse(InputProblem problem, std::string_view name, std::string message) {
     BasicJsonReading<Json> reading;
@@ -219,6 +226,11 @@ JsonReading ReadJsonFile(const std::string& path, const InputLimits& limits) {
     return ReadJsonText(file.text, path, limits);
 }
 
+std::string ShortText(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    return std::string(text.substr(0, CharacterBoundary(text, maxBytes))) + "...";
+}
+
 std::string JsonPreview(const nlohmann::json& value) {
     switch (value.type()) {
         case nlohmann::json::value_t::array:
@@ -226,16 +238,12 @@ std::string JsonPreview(const nlohmann::json& value) {
         case nlohmann::json::value_t::object:
             return "an object";
         case nlohmann::json::value_t::string: {
-            const auto& text = value.get_ref<const std::string&>();
-            if (text.size() <= kPreviewBytes)
-                return nlohmann::json(text).dump(-1, ' ', false,
-                                                 nlohmann::json::error_handler_t::replace);
-            // Cut on a character boundary so the quote stays valid UTF-8.
-            std::size_t cut = kPreviewBytes;
-            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-            return nlohmann::json(text.substr(0, cut))
-                       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                   "...";
+            std::string_view text = value.get_ref<const std::string&>();
+            bool cut = text.size() > kPreviewBytes;
+            if (cut) text = text.substr(0, CharacterBoundary(text, kPreviewBytes));
+            return nlohmann::json(text).dump(-1, ' ', false,
+                                             nlohmann::json::error_handler_t::replace) +
+                   (cut ? "..." : "");
         }
         default:
             return value.dump();

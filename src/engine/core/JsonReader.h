@@ -68,6 +68,9 @@ OrderedJsonReading ReadOrderedJsonText(std::string_view text, std::string_view n
 // Reads and parses the file at path.
 JsonReading ReadJsonFile(const std::string& path, const InputLimits& limits = {});
 
+// text, or its first maxBytes (cut on a character boundary) followed by "...".
+std::string ShortText(std::string_view text, std::size_t maxBytes);
+
 // A value as a message may quote it: scalars as they are (strings cut short),
 // arrays and objects by their kind only.
 std::string JsonPreview(const nlohmann::json& value);

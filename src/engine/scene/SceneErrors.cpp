@@ -4,9 +4,13 @@
 
 namespace engine {
 
+// Paths, keys and messages carry names from the file: each is cut short, so
+// that no file can make a message as large as itself.
 void SceneErrors::Add(std::string_view where, std::string_view field, std::string_view message) {
     std::string line = file_;
-    line.append(": ").append(where).append(": ").append(field).append(": ").append(message);
+    line.append(": ").append(ShortText(where, kMaxPlaceBytes));
+    line.append(": ").append(ShortText(field, kMaxPlaceBytes));
+    line.append(": ").append(ShortText(message, kMaxMessageBytes));
     lines_.push_back(std::move(line));
 }
 

@@ -14,7 +14,10 @@ class SceneErrors {
   public:
     explicit SceneErrors(std::string file) : file_(std::move(file)) {}
 
-    // Records "file: where: field: message".
+    static constexpr size_t kMaxPlaceBytes = 200;
+    static constexpr size_t kMaxMessageBytes = 300;
+
+    // Records "file: where: field: message", each part cut short where it is long.
     void Add(std::string_view where, std::string_view field, std::string_view message);
     // Records a line that already names the file.
     void AddLine(std::string line) { lines_.push_back(std::move(line)); }
