@@ -27,7 +27,7 @@ struct FileReading {
 };
 
 FileReading ReadStoreFile(const std::string& path) {
-    TextReading file = ReadTextFile(path, kPreferenceFileLimits.maxBytes);
+    TextReading file = ReadTextFile(path, kMaxPreferenceFileBytes);
     switch (file.problem) {
         case InputProblem::None:
             break;

@@ -25,6 +25,8 @@ namespace {
 using nlohmann::json;
 
 constexpr int kFormat = 1;
+// Entries nest three deep; anything deeper is damage.
+constexpr InputLimits kLimits{kMaxPreferenceFileBytes, 8};
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> table{};
@@ -126,7 +128,7 @@ std::string EncodePreferences(const PreferenceMap& values) {
 
 DecodedPreferences DecodePreferences(std::string_view text) {
     if (text.empty()) return Refuse("empty file");
-    JsonReading reading = ReadJsonText(text, "preferences", kPreferenceFileLimits);
+    JsonReading reading = ReadJsonText(text, "preferences", kLimits);
     if (reading.problem == InputProblem::TooLarge || reading.problem == InputProblem::TooDeep) {
         return Refuse(reading.message);
     }

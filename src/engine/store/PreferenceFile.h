@@ -3,16 +3,16 @@
 // version and a checksum of its entries, so that a truncated or damaged copy
 // is recognised instead of being read as an empty or partial store.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "engine/core/JsonReader.h"
 #include "engine/store/PreferenceStore.h"
 
 namespace engine {
 
-// A store holds a handful of short entries; anything far larger or deeper is damage.
-inline constexpr InputLimits kPreferenceFileLimits{1024 * 1024, 8};
+// A store holds a handful of short entries; a file far larger is damage.
+inline constexpr std::size_t kMaxPreferenceFileBytes = 1024 * 1024;
 
 struct DecodedPreferences {
     bool ok = false;

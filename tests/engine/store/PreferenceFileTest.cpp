@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/JsonReader.h"
 #include "engine/store/PreferenceFile.h"
 
 namespace engine {
