@@ -48,6 +48,9 @@ nlohmann::json Replay(const std::string& input, uint64_t seed, int frames) {
 }
 
 TEST(Simulate, BotDeathsReplayInTheHeadlessRunnerAtTheSameFrames) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web cannot start worker processes";
+#endif
     // With a reaction time the bot dies in the windmill on seed 82, at a frame that
     // depends on the delay; on seed 81 it lives to the cap.
     SimulateOptions o;

@@ -368,6 +368,9 @@ TEST(FilePreferenceStore, AFileThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
 }
 
 TEST(FilePreferenceStore, AFifoInPlaceOfTheFileIsSetAsideWithoutBlocking) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file system layer reports no FIFOs";
+#endif
     TempFolder folder;
     const std::string path = folder.File("prefs.json");
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
