@@ -40,8 +40,8 @@ const batches = await game.page.evaluate(({ start, allocations }) => {
     let stepMs = null;
     if (allocations) {
       const stepped = performance.now();
-      Module._ff_web_measure_steps(600);
-      stepMs = (performance.now() - stepped) / 600;
+      Module._ff_web_measure_steps(60);
+      stepMs = (performance.now() - stepped) / 60;
     }
     out.push({ msPerFrame: ms, stepMs, allocationsPerFrame: allocations ? (s.heapAllocations - before) / 60 : null, state: s.state });
   }
