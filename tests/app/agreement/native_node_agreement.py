@@ -110,7 +110,11 @@ def cases(source):
     for dt in ["0.0333333", "0.008333", "0.05", "0.4"]:
         table.append(case("dt-" + dt, Script((1080, 1920)).start().hold(650, 20).weave(30, 1500),
                           seed=11, frames=1500, dt=dt))
-    table.append(case("bad-dt", extra=["--dt", "fast"]))
+    # Frame times at the edges of what the command line reads: both must take or refuse
+    # each one alike.
+    for i, dt in enumerate(["fast", "nan", "inf", "-0.016", "0", "1e-50", "1e39", "0x1p-6",
+                            " 0.016", "0.016x", "1e-3"]):
+        table.append(case("dt-edge-%d" % i, frames=90, dt=dt))
     table.append(case("bad-input", '[{"frame": 1, "type": "tap"}]'))
     run_args = case("", frames=120, log=False)["args"]
     table.append(command("assets-from-environment", run_args,
