@@ -110,7 +110,11 @@ def cases(source):
     for dt in ["0.0333333", "0.008333", "0.05", "0.4"]:
         table.append(case("dt-" + dt, Script((1080, 1920)).start().hold(650, 20).weave(30, 1500),
                           seed=11, frames=1500, dt=dt))
-    table.append(case("bad-dt", extra=["--dt", "fast"]))
+    # Frame times at the edges of what the command line reads: both must take or refuse
+    # each one alike.
+    for i, dt in enumerate(["fast", "nan", "inf", "-0.016", "0", "1e-50", "1e39", "0x1p-6",
+                            " 0.016", "0.016x", "1e-3"]):
+        table.append(case("dt-edge-%d" % i, frames=90, dt=dt))
     table.append(case("bad-input", '[{"frame": 1, "type": "tap"}]'))
     run_args = case("", frames=120, log=False)["args"]
     table.append(command("assets-from-environment", run_args,
@@ -125,6 +129,10 @@ def cases(source):
     for scene in ["assets/scenes/main.json", "tests/fixtures/scene/components.json"]:
         table.append(command("capture-" + os.path.basename(scene), ["capture", "scene.json"],
                              files=[(os.path.join(source, scene), "scene.json")]))
+    # The bot of the simulation: one seed that dies and one that lives, with recorded inputs.
+    table.append(command("simulate", ["simulate", "--seeds", "81..82", "--delay", "250",
+                                      "--speed", "3000", "--seconds", "45", "--jobs", "1",
+                                      "--save-inputs", "--quiet", "--out", "simulation"]))
     return table
 
 
@@ -159,10 +167,12 @@ def run(program, c, folder, source):
     done = subprocess.run(args, cwd=folder, env=env, capture_output=True, timeout=600)
     outputs = {"exit code": str(done.returncode).encode(), "stdout": done.stdout,
                "stderr": done.stderr}
-    for name in sorted(os.listdir(folder)):
-        if name != "input.json":
-            with open(os.path.join(folder, name), "rb") as f:
-                outputs[name] = f.read()
+    for below, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(below, name)
+            if path != os.path.join(folder, "input.json"):
+                with open(path, "rb") as f:
+                    outputs[os.path.relpath(path, folder)] = f.read()
     return outputs
 
 

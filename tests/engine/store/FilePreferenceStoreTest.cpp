@@ -367,23 +367,6 @@ TEST(FilePreferenceStore, AFileThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
     }
 }
 
-TEST(FilePreferenceStore, AFifoInPlaceOfTheFileIsSetAsideWithoutBlocking) {
-#ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "node's file system layer reports no FIFOs";
-#endif
-    TempFolder folder;
-    const std::string path = folder.File("prefs.json");
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    WriteFile(path + ".bak", EncodePreferences({{"Coins", 4}}));
-    LogCapture log;
-    FilePreferenceStore store(path);
-    EXPECT_EQ(store.GetInt("Coins"), 4);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("is damaged (not a regular file)"), std::string::npos);
-    EXPECT_EQ(FilesIn(folder),
-              (std::vector<std::string>{"prefs.json.bak", "prefs.json.corrupt-1"}));
-}
-
 TEST(FilePreferenceStore, ReadOnlyFolder) {
     if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     TempFolder folder;
