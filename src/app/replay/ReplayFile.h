@@ -1,0 +1,90 @@
+#pragma once
+// A recorded session, and the input file of the headless runner: what a front
+// end gave the engine frame by frame (frame time, pointer events as the game saw
+// them, pause, screen size, the advertising service's answers) plus what is
+// needed to start the same session again (seed, scene and its hash, screen,
+// preferences). The text form is documented in README ("Replays").
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/PointerEvent.h"
+
+// One answer of the advertising service that differs from its previous answer
+// to the same question; call counts that question's asks within the frame.
+struct AdAnswer {
+    std::string question;  // "initialized", "ready <placement>" or "content <placement>"
+    int call = 0;
+    int answer = 0;  // 0 no / none, 1 yes / held, 2 held and showable
+
+    bool operator==(const AdAnswer&) const = default;
+};
+
+// The result of the show-th advertisement shown (counted from 0 over the session).
+struct AdResult {
+    int show = 0;
+    std::string result;  // "failed", "skipped" or "finished"
+
+    bool operator==(const AdResult&) const = default;
+};
+
+struct ReplayFrame {
+    float dt = 1.0f / 60.0f;
+    std::vector<engine::PointerEvent> events;
+    std::optional<bool> pause;
+    std::optional<std::pair<int, int>> screen;  // the screen was resized before this frame
+    std::vector<AdAnswer> adAnswers;
+    std::vector<AdResult> adResults;
+
+    bool operator==(const ReplayFrame&) const = default;
+};
+
+struct Replay {
+    static constexpr int kVersion = 1;
+    static constexpr size_t kMaxFrames = 1000000;  // about 4.6 hours at 60 frames per second
+
+    uint64_t seed = 1;
+    std::string scene;      // relative to the asset folder when it lies inside it
+    std::string sceneHash;  // SceneHash of the scene file's bytes
+    int screenWidth = 1080, screenHeight = 1920;
+    bool dev = false;
+    engine::PreferenceMap prefs;  // the preferences when the session started
+    int runFrom = 0;              // the frame in which the recorded run began
+    std::vector<ReplayFrame> frames;
+    nlohmann::ordered_json result;  // the runner's result line after the last frame
+};
+
+// "fnv1a64:" and 16 hex digits of the FNV-1a hash of bytes.
+std::string SceneHash(std::string_view bytes);
+
+// The compact text form (runs of equal frames folded, a frame time written only
+// when it changes).
+std::string EncodeReplay(const Replay& replay);
+
+// Reads a replay: every header field is required and checked. Returns false with
+// error saying what is wrong.
+bool DecodeReplay(std::string_view text, Replay& out, std::string& error);
+
+// The older input form: an event delivered in the step with this index.
+struct ScriptedPointerEvent {
+    int frame = 0;  // 0 = the first step
+    engine::PointerEvent event;
+};
+
+// Parses a JSON array of {"frame", "type", "x", "y", "id"}, ordered by frame.
+bool ParsePointerScript(const std::string& json, std::vector<ScriptedPointerEvent>& out,
+                        std::string& error);
+
+// Reads the headless runner's input: a replay-style object (only "frames" is
+// read; the first frame time defaults to dt), whose frames are the whole run,
+// or the older JSON array of frame-indexed events, which becomes a run of
+// `frames` frames of dt (out then holds the frames up to the last event).
+// count is the number of frames to step.
+bool DecodeRunnerInput(std::string_view text, float dt, int frames, std::vector<ReplayFrame>& out,
+                       int& count, std::string& error);
