@@ -210,7 +210,32 @@ std::string SceneHash(std::string_view bytes) {
     return std::string("fnv1a64:") + text;
 }
 
-std::string EncodeReplay(const Replay& r) {
+void ReplayFrameText::Add(const ReplayFrame& frame) {
+    if (count_ > 0 && frame == pending_) {
+        ++count_;
+        return;
+    }
+    Flush();
+    pending_ = frame;
+    count_ = 1;
+}
+
+void ReplayFrameText::Flush() {
+    if (count_ == 0) return;
+    lines_ += lines_.empty() ? "\n" : ",\n";
+    lines_ += PendingLine();
+    written_ += count_;
+    lastDt_ = pending_.dt;
+    count_ = 0;
+}
+
+std::string ReplayFrameText::PendingLine() const {
+    ordered_json j = EncodeFrame(pending_, written_ == 0 || lastDt_ != pending_.dt);
+    if (count_ > 1) j["repeat"] = count_;
+    return j.dump();
+}
+
+std::string EncodeReplay(const Replay& r, const ReplayFrameText& frames) {
     ordered_json doc;
     doc["version"] = Replay::kVersion;
     doc["seed"] = r.seed;
@@ -221,24 +246,22 @@ std::string EncodeReplay(const Replay& r) {
     doc["prefs"] = json::parse(engine::EncodePreferences(r.prefs));
     doc["runFrom"] = r.runFrom;
     doc["result"] = r.result;
-    // One frame entry per line: small, and still readable in a text editor.
     std::string out = doc.dump();
     out.pop_back();
     out += ",\n\"frames\":[";
-    const ReplayFrame* previous = nullptr;
-    for (size_t i = 0; i < r.frames.size();) {
-        const ReplayFrame& f = r.frames[i];
-        size_t same = 1;
-        while (i + same < r.frames.size() && r.frames[i + same] == f) ++same;
-        ordered_json j = EncodeFrame(f, !previous || previous->dt != f.dt);
-        if (same > 1) j["repeat"] = same;
-        out += i == 0 ? "\n" : ",\n";
-        out += j.dump();
-        previous = &f;
-        i += same;
+    out += frames.lines_;
+    if (frames.count_ > 0) {
+        out += frames.lines_.empty() ? "\n" : ",\n";
+        out += frames.PendingLine();
     }
     out += "\n]}\n";
     return out;
+}
+
+std::string EncodeReplay(const Replay& r) {
+    ReplayFrameText frames;
+    for (const ReplayFrame& f : r.frames) frames.Add(f);
+    return EncodeReplay(r, frames);
 }
 
 bool DecodeReplay(std::string_view text, Replay& out, std::string& error) {

@@ -60,12 +60,33 @@ struct Replay {
     nlohmann::ordered_json result;  // the runner's result line after the last frame
 };
 
+// The frames' part of the text form, built as they come: one entry per line,
+// runs of equal frames folded into one, a frame time written only when it
+// changes. A recorder keeps this rather than the frames, so saving a long
+// session costs little more than writing the file.
+class ReplayFrameText {
+  public:
+    void Add(const ReplayFrame& frame);
+    size_t Frames() const { return written_ + count_; }
+
+  private:
+    friend std::string EncodeReplay(const Replay&, const ReplayFrameText&);
+    void Flush();
+    std::string PendingLine() const;
+
+    std::string lines_;    // the entries written so far
+    ReplayFrame pending_;  // the frame of the current run of equal frames
+    size_t count_ = 0;     // its length
+    size_t written_ = 0;   // frames in lines_
+    float lastDt_ = 0;     // the frame time of the last frame in lines_
+};
+
+// The text form of a replay; its own frames, or (the header's frames unused) these.
+std::string EncodeReplay(const Replay& replay);
+std::string EncodeReplay(const Replay& header, const ReplayFrameText& frames);
+
 // "fnv1a64:" and 16 hex digits of the FNV-1a hash of bytes.
 std::string SceneHash(std::string_view bytes);
-
-// The compact text form (runs of equal frames folded, a frame time written only
-// when it changes).
-std::string EncodeReplay(const Replay& replay);
 
 // Reads a replay: every header field is required and checked. Returns false with
 // error saying what is wrong.

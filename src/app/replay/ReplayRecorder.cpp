@@ -56,26 +56,27 @@ void ReplayRecorder::AfterFrame(engine::Engine& e) {
     current_.dt = e.time().unscaledDeltaTime;
     std::pair<int, int> size{e.screenWidth(), e.screenHeight()};
     if (size != screen_) current_.screen = screen_ = size;
-    replay_.frames.push_back(std::move(current_));
+    frames_.Add(current_);
     current_ = {};
     if (ads_) ads_->EndFrame();
 
     bool wasInRun = tally_.InRun();
     bool ended = tally_.AfterFrame();
-    if (!wasInRun && tally_.InRun()) replay_.runFrom = static_cast<int>(replay_.frames.size()) - 1;
+    int recorded = static_cast<int>(frames_.Frames());
+    if (!wasInRun && tally_.InRun()) replay_.runFrom = recorded - 1;
     if (ended) SaveRun(e);
-    if (replay_.frames.size() >= Replay::kMaxFrames) {
+    if (frames_.Frames() >= Replay::kMaxFrames) {
         full_ = true;
         engine::Log::Write("Replays: the session is too long to record any further");
     }
 }
 
 void ReplayRecorder::SaveRun(engine::Engine& e) {
-    replay_.result = RunResult(e, tally_, static_cast<int>(replay_.frames.size()));
+    replay_.result = RunResult(e, tally_, static_cast<int>(frames_.Frames()));
     float best = e.prefs().GetFloat(Constants::BEST_SCORE, 0);
     bool newBest = best > best_;
     best_ = std::max(best_, best);
     std::string error;
-    if (!SaveRunReplay(folder_, EncodeReplay(replay_), newBest, error))
+    if (!SaveRunReplay(folder_, EncodeReplay(replay_, frames_), newBest, error))
         engine::Log::Write("Replays: run not saved: " + error);
 }

@@ -41,7 +41,8 @@ class ReplayRecorder : public engine::FrameHook {
 
     std::string folder_;
     engine::Engine* engine_ = nullptr;
-    Replay replay_;
+    Replay replay_;  // the session's start; its frames are kept as text
+    ReplayFrameText frames_;
     ReplayFrame current_;
     RunTally tally_;
     std::pair<int, int> screen_;  // as the last recorded frame had it
