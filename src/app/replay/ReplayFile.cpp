@@ -378,6 +378,11 @@ bool DecodeRunnerInput(std::string_view text, float dt, int frames, std::vector<
     if (!ParsePointerScript(std::string(text), script, error)) return false;
     count = std::max(frames, 0);
     int used = script.empty() ? 0 : std::min(script.back().frame + 1, count);
+    if (static_cast<size_t>(used) > Replay::kMaxFrames) {
+        error = "an event in frame " + std::to_string(used - 1) + ": events go up to frame " +
+                std::to_string(Replay::kMaxFrames - 1);
+        return false;
+    }
     out.assign(static_cast<size_t>(used), ReplayFrame{dt});
     for (const ScriptedPointerEvent& s : script)
         if (s.frame < used) out[static_cast<size_t>(s.frame)].events.push_back(s.event);

@@ -9,8 +9,15 @@
 #include "engine/store/PreferenceStore.h"
 #include "run/Constants.h"
 
+ReplayRecorder::ReplayRecorder(const std::string& folder) {
+    if (!folder.empty())
+        keep_ = [folder](const std::string& text, bool best, std::string& error) {
+            return SaveRunReplay(folder, text, best, error);
+        };
+}
+
 void ReplayRecorder::Attach(engine::Engine& e, const SessionOptions& session) {
-    if (folder_.empty() || engine_) return;
+    if (!keep_ || engine_) return;
     engine_ = &e;
     std::string scene =
         session.scenePath.empty() ? DefaultScenePath(session.assetFolder) : session.scenePath;
@@ -77,6 +84,6 @@ void ReplayRecorder::SaveRun(engine::Engine& e) {
     bool newBest = best > best_;
     best_ = std::max(best_, best);
     std::string error;
-    if (!SaveRunReplay(folder_, EncodeReplay(replay_, frames_), newBest, error))
+    if (!keep_(EncodeReplay(replay_, frames_), newBest, error))
         engine::Log::Write("Replays: run not saved: " + error);
 }

@@ -5,8 +5,10 @@
 // advertising service's answers). When a run ends the session so far is saved
 // in the replays folder with the result line a headless replay must print.
 // A front end installs it with one call, after its device services and before
-// the scene loads: recorder.Attach(engine, session).
+// the scene loads: recorder.Attach(engine, session); and calls Detach before
+// the services and the engine go.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,8 +22,14 @@
 
 class ReplayRecorder : public engine::FrameHook {
   public:
+    // Keeps a finished run's file (best: the run set a new best score); false
+    // with error when it could not.
+    using Keep = std::function<bool(const std::string& text, bool best, std::string& error)>;
+
     // Runs are saved in folder (see ReplayFolder.h); empty: nothing is recorded.
-    explicit ReplayRecorder(std::string folder) : folder_(std::move(folder)) {}
+    explicit ReplayRecorder(const std::string& folder);
+    // Runs go to keep (a front end without files); empty: nothing is recorded.
+    explicit ReplayRecorder(Keep keep) : keep_(std::move(keep)) {}
     ~ReplayRecorder() override { Detach(); }
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
@@ -39,7 +47,7 @@ class ReplayRecorder : public engine::FrameHook {
   private:
     void SaveRun(engine::Engine& engine);
 
-    std::string folder_;
+    Keep keep_;
     engine::Engine* engine_ = nullptr;
     Replay replay_;  // the session's start; its frames are kept as text
     ReplayFrameText frames_;
