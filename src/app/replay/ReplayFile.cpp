@@ -79,7 +79,8 @@ ordered_json EncodeFrame(const ReplayFrame& f, bool writeDt) {
         }
         j["events"] = std::move(events);
     }
-    if (f.pause) j["pause"] = *f.pause;
+    if (f.pauses.size() == 1) j["pause"] = f.pauses[0];
+    if (f.pauses.size() > 1) j["pause"] = f.pauses;
     if (f.screen) j["screen"] = {f.screen->first, f.screen->second};
     for (const AdAnswer& a : f.adAnswers)
         j["ads"].push_back({{"ask", a.question}, {"call", a.call}, {"answer", a.answer}});
@@ -117,11 +118,16 @@ bool DecodeFrame(const json& j, const std::string& where, float& dt, ReplayFrame
                 out.events.push_back(e);
             }
         } else if (key == "pause") {
-            if (!value.is_boolean()) {
-                error = where + "\"pause\" must be true or false";
+            bool valid = value.is_boolean() || value.is_array();
+            for (const json& p : value.is_array() ? value : json::array())
+                valid = valid && p.is_boolean();
+            if (!valid) {
+                error = where + "\"pause\" must be true, false or a list of them";
                 return false;
             }
-            out.pause = value.get<bool>();
+            if (value.is_boolean()) out.pauses.push_back(value.get<bool>());
+            for (const json& p : value.is_array() ? value : json::array())
+                out.pauses.push_back(p.get<bool>());
         } else if (key == "screen") {
             if (!value.is_array() || value.size() != 2 || !IsWhole(value[0], 1, 16384) ||
                 !IsWhole(value[1], 1, 16384)) {

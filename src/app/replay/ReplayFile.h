@@ -37,7 +37,7 @@ struct AdResult {
 struct ReplayFrame {
     float dt = 1.0f / 60.0f;
     std::vector<engine::PointerEvent> events;
-    std::optional<bool> pause;
+    std::vector<bool> pauses;  // pause (true) and resume changes the frame began with
     std::optional<std::pair<int, int>> screen;  // the screen was resized before this frame
     std::vector<AdAnswer> adAnswers;
     std::vector<AdResult> adResults;

@@ -14,7 +14,7 @@ void ReplayPlayer::InstallRecordedAds() {
 void ReplayPlayer::BeforeStep(engine::Engine& engine, size_t index) {
     const ReplayFrame& f = frames_[index];
     if (f.screen) engine.SetScreenSize(f.screen->first, f.screen->second);
-    if (f.pause) engine.QueuePause(*f.pause);
+    for (bool paused : f.pauses) engine.QueuePause(paused);
     for (const engine::PointerEvent& e : f.events) engine.QueuePointerEvent(e);
     if (adsInstalled_) ads_.Deliver(f, engine.mainThread());
 }

@@ -39,7 +39,7 @@ class ReplayRecorder : public engine::FrameHook {
     // device services go.
     void Detach();
 
-    void OnPause(bool paused) override { current_.pause = paused; }
+    void OnPause(bool paused) override { current_.pauses.push_back(paused); }
     void RoutePointers(std::span<const engine::PointerEvent> events,
                        std::vector<engine::PointerEvent>& toGame) override;
     void AfterFrame(engine::Engine& engine) override;

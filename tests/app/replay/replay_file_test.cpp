@@ -66,8 +66,8 @@ TEST(ReplayFile, EveryFieldSurvivesTheTextFormAndRunsFold) {
     r.frames[1].dt = 0.1f;  // a frame time that has no short decimal as a double
     r.frames[2].events = {Event(engine::PointerEventType::Down, 540.1f, 1750.25f, 3),
                           Event(engine::PointerEventType::Move, -0.0001f, 1e-7f)};
-    r.frames[3].pause = true;
-    r.frames[4].pause = false;
+    r.frames[3].pauses = {true};
+    r.frames[4].pauses = {false, true, false};  // a web page hidden and shown in one frame
     r.frames[4].screen = std::pair{1080, 1920};
     r.frames[5].adAnswers = {{"ready rewardedVideo", 2, 1}, {"content rewardedVideo", 0, 2}};
     r.frames[6].adResults = {{0, "skipped"}, {1, "finished"}};

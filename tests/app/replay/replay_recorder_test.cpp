@@ -82,7 +82,8 @@ engine::PointerEvent At(PointerEventType type, float x, float y) {
 }
 
 // A run of about 170 (past the first continue threshold, 150) that takes the
-// continue offer, then a short second run. Screen points on 1080x1920.
+// continue offer, then a short second run, paused while the finger is held
+// (PlayTo's caller pauses it; a press resumes). Screen points on 1080x1920.
 std::multimap<int, engine::PointerEvent> TwoRuns() {
     std::multimap<int, engine::PointerEvent> s;
     auto add = [&s](int frame, PointerEventType type, float x, float y) {
@@ -98,7 +99,8 @@ std::multimap<int, engine::PointerEvent> TwoRuns() {
     add(1300, PointerEventType::Down, 540, 1080);  // play again
     add(1302, PointerEventType::Up, 540, 1080);
     add(1320, PointerEventType::Down, 540, 1750);
-    add(1400, PointerEventType::Up, 540, 1750);
+    add(1380, PointerEventType::Down, 540, 1750);  // resumes after the pause below
+    add(1440, PointerEventType::Up, 540, 1750);
     return s;
 }
 
@@ -138,9 +140,9 @@ TEST(ReplayRecorder, RecordedRunsReplayHeadlessToTheirRecordedResults) {
     {
         // The video is skipped, so the continue ends the first run.
         WindowLikeSession session(folder, platform::ShowResult::Skipped);
-        session.PlayTo(1250, TwoRuns());
+        session.PlayTo(1350, TwoRuns());
         session.Engine().QueuePause(true);
-        session.PlayTo(1260, {});
+        session.PlayTo(1360, TwoRuns());
         session.Engine().QueuePause(false);
         session.PlayTo(1500, TwoRuns());
         EXPECT_EQ(session.State(), GAMESTATE::OVER);
