@@ -178,8 +178,30 @@ headless=$("$game" run --headless --replay "$run/replay.json" 2>"$run/replay.log
 [ "$headless" = "$recorded" ] ||
     fail "the headless replay ended otherwise: $headless, recorded $recorded"
 frames=$(grep -o '"frames":[0-9]*}' <<<"$recorded" | tr -dc 0-9)
+started=$EPOCHREALTIME
 windowed=$("$game" replay "$run/replay.json" --quit-after "$frames" 2>>"$run/replay.log") ||
     fail "the window replay failed: $(cat "$run/replay.log")"
+finished=$EPOCHREALTIME
 [ "$windowed" = "$recorded" ] ||
     fail "the window replay ended otherwise: $windowed, recorded $recorded"
+# At the speed played: the frames it shows (from a second before the run) take their time.
+python3 - "$run/replay.json" "$started" "$finished" <<'EOF' || fail "the window replay did not play at the recorded speed"
+import json, sys
+replay = json.load(open(sys.argv[1]))
+elapsed = float(sys.argv[3]) - float(sys.argv[2])
+times, dt = [], None
+for entry in replay["frames"]:
+    dt = entry.get("dt", dt)
+    times += [dt] * entry.get("repeat", 1)
+shown = sum(times[max(replay["runFrom"] - 60, 0):])
+print("window replay: %.2f s for %.2f s of play" % (elapsed, shown))
+sys.exit(0 if elapsed >= 0.95 * shown else 1)
+EOF
+# Foreign files are refused, with the reason and a failing exit code.
+for command in "run --headless --replay" "replay"; do
+    if $game $command "$run/report.json" >/dev/null 2>"$run/refused.log"; then
+        fail "fingerfall $command accepted a report as a replay"
+    fi
+    grep -q "not a replay" "$run/refused.log" || fail "no reason given: $(cat "$run/refused.log")"
+done
 echo "PASS"
