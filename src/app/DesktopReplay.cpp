@@ -82,8 +82,9 @@ int RunDesktopReplay(const RunOptions& options, std::ostream& out, std::ostream&
     size_t shownFrom = static_cast<size_t>(std::max(replay.runFrom - kLeadInFrames, 0));
     RunTally tally;
     Clock::time_point due;
-    bool quit = false;
-    for (size_t i = 0; i < frames.size() && !quit; ++i) {
+    size_t played = 0;
+    for (; played < frames.size(); ++played) {
+        size_t i = played;
         if (i == shownFrom) {
             e.AddFrameHook(sound);
             e.AddFrameHook(screen);
@@ -93,23 +94,33 @@ int RunDesktopReplay(const RunOptions& options, std::ostream& out, std::ostream&
             due += std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(frames[i].dt));
             std::this_thread::sleep_until(due);
-            quit = input.Poll().quit;
+            if (input.Poll().quit) break;
         }
         player.BeforeStep(e, i);
         e.step(frames[i].dt);
         player.AfterStep(i);
         tally.AfterFrame();
         if (i >= shownFrom) window->Swap();
-        if (options.quitAfterFrames > 0 && static_cast<int>(i + 1) >= options.quitAfterFrames)
-            quit = true;
+        if (options.quitAfterFrames > 0 && static_cast<int>(i + 1) >= options.quitAfterFrames) {
+            ++played;
+            break;
+        }
     }
-    out << RunResult(e, tally, static_cast<int>(frames.size())).dump() << '\n';
-    while (!quit && options.quitAfterFrames == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        quit = input.Poll().quit;
-        window->Swap();
+    bool same = true;
+    if (played == frames.size()) {
+        std::string result = RunResult(e, tally, static_cast<int>(frames.size())).dump();
+        out << result << '\n';
+        same = result == replay.result.dump();
+        if (!same)
+            err << "fingerfall: " << file << ": the run ended otherwise than it was recorded ("
+                << replay.result.dump() << "): this build of the game plays it differently\n";
+        // The last picture stays until the window is closed.
+        while (options.quitAfterFrames == 0 && !input.Poll().quit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            window->Swap();
+        }
     }
     e.RemoveFrameHook(screen);
     e.RemoveFrameHook(sound);
-    return 0;
+    return same ? 0 : 3;
 }

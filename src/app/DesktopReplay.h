@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 
-// Plays options.replayFile; prints the result line to out at the end and keeps
-// the last picture until the window closes (or ends after --quit-after frames).
+// Plays options.replayFile; at its end prints the result line to out (exit code
+// 3 when it is not the recorded one) and keeps the last picture until the
+// window closes. --quit-after N ends it after N frames.
 int RunDesktopReplay(const RunOptions& options, std::ostream& out, std::ostream& err);

@@ -87,6 +87,13 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         if (index < given.size()) player.AfterStep(index);
         tally.AfterFrame();
     }
-    out << RunResult(e, tally, count).dump() << '\n';
+    std::string result = RunResult(e, tally, count).dump();
+    out << result << '\n';
+    // The scene is the same (its hash): a different ending means the game's own code changed.
+    if (replay && result != replay->result.dump()) {
+        err << options.replayFile << ": the run ended otherwise than it was recorded ("
+            << replay->result.dump() << "): this build of the game plays it differently\n";
+        return 3;
+    }
     return 0;
 }

@@ -147,7 +147,10 @@ TEST(ReplayFile, DamagedForeignOrStaleFilesAreRefusedWithTheReason) {
     r.scene = "scenes/main.json";
     r.sceneHash = SceneHash(scene);
     r.frames.assign(30, ReplayFrame{});
-    r.result = {{"state", "START"}};
+    r.result = nlohmann::ordered_json::object();
+    RunOptions o;
+    o.replayFile = Write("unfinished.json", EncodeReplay(r));
+    r.result = nlohmann::ordered_json::parse(RunGame(o).out);  // where these frames end
     std::string good = EncodeReplay(r);
     auto edited = [&good](const std::function<void(nlohmann::ordered_json&)>& edit) {
         nlohmann::ordered_json doc = nlohmann::ordered_json::parse(good);
@@ -187,7 +190,6 @@ TEST(ReplayFile, DamagedForeignOrStaleFilesAreRefusedWithTheReason) {
          "another version of the scene"},
         {"scene gone", edited([](auto& d) { d["scene"] = "scenes/gone.json"; }), "cannot be read"},
     };
-    RunOptions o;
     o.replayFile = Write("good.json", good);
     Outcome ok = RunGame(o);
     ASSERT_EQ(ok.code, 0) << ok.err;
@@ -200,6 +202,14 @@ TEST(ReplayFile, DamagedForeignOrStaleFilesAreRefusedWithTheReason) {
         EXPECT_NE(bad.err.find(o.replayFile + ": "), std::string::npos) << bad.err;
         EXPECT_NE(bad.err.find(c.message), std::string::npos) << bad.err;
     }
+    // A replay that ends otherwise than recorded (the game's code changed) says so.
+    o.replayFile = Write("changed.json", edited([](auto& d) { d["result"]["state"] = "OVER"; }));
+    Outcome changed = RunGame(o);
+    EXPECT_EQ(changed.code, 3);
+    EXPECT_EQ(changed.out, ok.out);
+    EXPECT_NE(changed.err.find("ended otherwise than it was recorded"), std::string::npos)
+        << changed.err;
+
     o.replayFile = TempPath("missing.json");
     Outcome missing = RunGame(o);
     EXPECT_EQ(missing.code, 2);
