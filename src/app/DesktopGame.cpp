@@ -171,7 +171,7 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
     }
 
     std::string dataFolder = DesktopDataFolder();
-    // Declared before the services: it goes after them, its answers' handlers with it.
+    // Declared before the services so that it outlives them: their pending ad results call into it.
     ReplayRecorder replays(dataFolder.empty() ? "" : dataFolder + "/replays");
     DesktopServices services(HouseAdSettingsFile(options.assetFolder));
     SessionOptions session;
