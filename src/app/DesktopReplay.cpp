@@ -13,8 +13,8 @@
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlWindow.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SceneLoader.h"
 
 namespace {
 
@@ -38,13 +38,14 @@ int RunDesktopReplay(const RunOptions& options, std::ostream& out, std::ostream&
     } guard{listener};
 
     const std::string& file = options.replayFile;
-    std::string text, error, scenePath;
+    std::string error, scenePath;
     Replay replay;
-    if (!engine::ReadTextFile(file, text)) {
-        err << "fingerfall: cannot read replay file \"" << file << "\"\n";
+    engine::TextReading text = engine::ReadTextFile(file, kReplayLimits.maxBytes);
+    if (!text.ok()) {
+        err << "fingerfall: cannot read replay file " << text.error << '\n';
         return 2;
     }
-    if (!DecodeReplay(text, replay, error) ||
+    if (!DecodeReplay(text.text, replay, error) ||
         !FindReplayScene(replay, options.assetFolder, options.scene, scenePath, error)) {
         err << "fingerfall: " << file << ": " << error << '\n';
         return 2;

@@ -8,8 +8,8 @@
 #include "app/RunResult.h"
 #include "app/replay/ReplayFile.h"
 #include "app/replay/ReplayPlayer.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SceneLoader.h"
 
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
     engine::Log::SetEcho(false);
@@ -32,12 +32,14 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (!options.replayFile.empty() || !options.inputFile.empty()) {
         const std::string& file =
             options.replayFile.empty() ? options.inputFile : options.replayFile;
-        std::string text, error;
-        if (!engine::ReadTextFile(file, text)) {
-            err << "cannot read " << (options.replayFile.empty() ? "input" : "replay") << " file \""
-                << file << "\"\n";
+        engine::TextReading reading = engine::ReadTextFile(file, kReplayLimits.maxBytes);
+        if (!reading.ok()) {
+            err << "cannot read " << (options.replayFile.empty() ? "input" : "replay") << " file "
+                << reading.error << '\n';
             return 2;
         }
+        const std::string& text = reading.text;
+        std::string error;
         bool ok;
         if (!options.replayFile.empty()) {
             replay.emplace();
@@ -93,6 +95,12 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (replay && result != replay->result.dump()) {
         err << options.replayFile << ": the run ended otherwise than it was recorded ("
             << replay->result.dump() << "): this build of the game plays it differently\n";
+        return 3;
+    }
+    // The scores above are only as good as the store that keeps them.
+    if (!options.prefsDir.empty() && !replay && !e.prefs().Save()) {
+        err << "preferences could not be saved in \"" << options.prefsDir
+            << "\": the scores of this run were not kept\n";
         return 3;
     }
     return 0;

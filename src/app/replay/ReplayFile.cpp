@@ -271,11 +271,15 @@ std::string EncodeReplay(const Replay& r) {
 }
 
 bool DecodeReplay(std::string_view text, Replay& out, std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not a replay: the file is not valid JSON (damaged or cut short?)";
+    engine::OrderedJsonReading reading = engine::ReadOrderedJsonText(text, "replay", kReplayLimits);
+    if (!reading.ok()) {
+        error = (reading.problem == engine::InputProblem::Syntax
+                     ? "not a replay: not valid JSON, damaged or cut short ("
+                     : "not a replay (") +
+                reading.error + ")";
         return false;
     }
+    const json& doc = reading.value;
     if (!doc.is_object() || !doc.contains("version") || !doc.contains("frames")) {
         error = "not a replay: it has no \"version\" and \"frames\"";
         return false;
@@ -330,8 +334,13 @@ bool DecodeReplay(std::string_view text, Replay& out, std::string& error) {
 
 bool ParsePointerScript(const std::string& text, std::vector<ScriptedPointerEvent>& out,
                         std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_array()) {
+    engine::OrderedJsonReading reading = engine::ReadOrderedJsonText(text, "input", kReplayLimits);
+    if (!reading.ok()) {
+        error = reading.error;
+        return false;
+    }
+    const json& doc = reading.value;
+    if (!doc.is_array()) {
         error = "the input file must be a JSON array of pointer events";
         return false;
     }
@@ -359,7 +368,12 @@ bool ParsePointerScript(const std::string& text, std::vector<ScriptedPointerEven
 
 bool DecodeRunnerInput(std::string_view text, float dt, int frames, std::vector<ReplayFrame>& out,
                        int& count, std::string& error) {
-    json doc = json::parse(text, nullptr, false);
+    engine::OrderedJsonReading reading = engine::ReadOrderedJsonText(text, "input", kReplayLimits);
+    if (!reading.ok()) {
+        error = reading.error;
+        return false;
+    }
+    const json& doc = reading.value;
     if (doc.is_object()) {
         if (doc.contains("version") && doc["version"] != Replay::kVersion) {
             error = "input format version " + doc["version"].dump() + " is not " +

@@ -13,8 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/JsonReader.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/PointerEvent.h"
+
+// Replays and runner inputs: a session of hours is tens of megabytes; nothing
+// in the format nests deeper than a few levels.
+inline constexpr engine::InputLimits kReplayLimits{64 * 1024 * 1024, 8};
 
 // One answer of the advertising service that differs from its previous answer
 // to the same question; call counts that question's asks within the frame.

@@ -1,6 +1,6 @@
 #include "app/replay/ReplayPlayer.h"
 
-#include "engine/scene/SceneLoader.h"
+#include "engine/core/JsonReader.h"
 #include "engine/store/MemoryPreferenceStore.h"
 
 void ReplayPlayer::InstallRecordedAds() {
@@ -30,12 +30,12 @@ bool FindReplayScene(const Replay& replay, const std::string& assetFolder,
     scenePath = !sceneOverride.empty()          ? sceneOverride
                 : replay.scene.starts_with("/") ? replay.scene
                                                 : assetFolder + "/" + replay.scene;
-    std::string bytes;
-    if (!engine::ReadTextFile(scenePath, bytes)) {
-        error = "the replay's scene \"" + scenePath + "\" cannot be read";
+    engine::TextReading scene = engine::ReadTextFile(scenePath, engine::InputLimits{}.maxBytes);
+    if (!scene.ok()) {
+        error = "the replay's scene cannot be read: " + scene.error;
         return false;
     }
-    std::string hash = SceneHash(bytes);
+    std::string hash = SceneHash(scene.text);
     if (hash != replay.sceneHash) {
         error = "the replay was recorded on another version of the scene \"" + scenePath + "\" (" +
                 replay.sceneHash + ", this one is " + hash +

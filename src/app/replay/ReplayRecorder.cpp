@@ -4,8 +4,8 @@
 
 #include "app/replay/ReplayFolder.h"
 #include "engine/Engine.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/store/PreferenceStore.h"
 #include "run/Constants.h"
 
@@ -21,10 +21,10 @@ void ReplayRecorder::Attach(engine::Engine& e, const SessionOptions& session) {
     engine_ = &e;
     std::string scene =
         session.scenePath.empty() ? DefaultScenePath(session.assetFolder) : session.scenePath;
-    std::string bytes;
-    if (!engine::ReadTextFile(scene, bytes))
-        engine::Log::Write("Replays: cannot read the scene \"" + scene + "\" to fingerprint it");
-    replay_.sceneHash = SceneHash(bytes);
+    // The scene as the loader will read it: the same limit.
+    engine::TextReading bytes = engine::ReadTextFile(scene, engine::InputLimits{}.maxBytes);
+    if (!bytes.ok()) engine::Log::Write("Replays: cannot fingerprint the scene: " + bytes.error);
+    replay_.sceneHash = SceneHash(bytes.text);
     std::string inAssets = session.assetFolder + "/";
     replay_.scene = scene.starts_with(inAssets) ? scene.substr(inAssets.size()) : scene;
     replay_.seed = session.seed;

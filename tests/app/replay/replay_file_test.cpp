@@ -10,7 +10,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/replay/ReplayFile.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/core/JsonReader.h"
 
 namespace {
 
@@ -141,11 +141,11 @@ TEST(RunnerInput, FrameTimesFormMatchesTheIndexedFormAndStepsItsTimes) {
 // A small valid replay on the default scene, and what becomes of it when
 // damaged or when the file is something else.
 TEST(ReplayFile, DamagedForeignOrStaleFilesAreRefusedWithTheReason) {
-    std::string scene;
-    ASSERT_TRUE(engine::ReadTextFile(kAssets + "/scenes/main.json", scene));
+    engine::TextReading scene = engine::ReadTextFile(kAssets + "/scenes/main.json", 1 << 24);
+    ASSERT_TRUE(scene.ok()) << scene.error;
     Replay r;
     r.scene = "scenes/main.json";
-    r.sceneHash = SceneHash(scene);
+    r.sceneHash = SceneHash(scene.text);
     r.frames.assign(30, ReplayFrame{});
     r.result = nlohmann::ordered_json::object();
     RunOptions o;

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "app/replay/ReplayFolder.h"
-#include "engine/scene/SceneLoader.h"
+#include "engine/core/JsonReader.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ std::string NewFolder() {
 }
 
 std::string Read(const std::string& path) {
-    std::string text;
-    EXPECT_TRUE(engine::ReadTextFile(path, text)) << path;
-    return text;
+    engine::TextReading file = engine::ReadTextFile(path, 1 << 26);
+    EXPECT_TRUE(file.ok()) << file.error;
+    return file.text;
 }
 
 TEST(ReplayFolder, KeepsTheLastTwentyRunsAndTheBest) {

@@ -14,8 +14,8 @@
 #include "app/HeadlessServices.h"
 #include "app/replay/ReplayFolder.h"
 #include "app/replay/ReplayRecorder.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/store/PreferenceStore.h"
 #include "run/Constants.h"
 #include "run/GameController.h"
@@ -124,15 +124,15 @@ Outcome PlayBack(const std::string& file, bool asInput = false) {
 }
 
 std::string RecordedResult(const std::string& file) {
-    std::string text;
-    EXPECT_TRUE(engine::ReadTextFile(file, text));
-    return nlohmann::ordered_json::parse(text)["result"].dump() + "\n";
+    engine::TextReading text = engine::ReadTextFile(file, 1 << 26);
+    EXPECT_TRUE(text.ok()) << text.error;
+    return nlohmann::ordered_json::parse(text.text)["result"].dump() + "\n";
 }
 
 std::string Read(const std::string& file) {
-    std::string text;
-    EXPECT_TRUE(engine::ReadTextFile(file, text)) << file;
-    return text;
+    engine::TextReading text = engine::ReadTextFile(file, 1 << 26);
+    EXPECT_TRUE(text.ok()) << text.error;
+    return text.text;
 }
 
 TEST(ReplayRecorder, RecordedRunsReplayHeadlessToTheirRecordedResults) {
