@@ -94,12 +94,14 @@ sleep 2.5
 shot start
 
 # The play button opens the start area; press there, hold, move a little, lift.
-xdotool mousemove --window "$window" 270 540 click 1
+# The banner keeps the bottom 75 pixels: the 9:16 picture is the 498 x 885 above
+# it, so the button (design y 1080 of 1920) is at y 498.
+xdotool mousemove --window "$window" 270 498 click 1
 wait_for_log "StartGame" 5
 sleep 0.5
 shot ready
 x=270
-y=800
+y=760
 xdotool mousemove --window "$window" "$x" "$y"
 xdotool mousedown 1
 wait_for_log "Game Begin" 5

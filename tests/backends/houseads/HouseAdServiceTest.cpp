@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -276,8 +277,21 @@ TEST_F(HouseAds, BannerShowsOnceLoadedAtTheBottomCentre) {
     EXPECT_NEAR(minX + maxX, kWidth, 0.5);  // centred
     EXPECT_NEAR(maxY, kHeight, 0.5);        // on the bottom edge
     EXPECT_GT(minY, kHeight * 0.85f);       // a strip, not a card
-    // Pointers over the banner still belong to the game.
-    EXPECT_EQ(Frame({{PointerEventType::Down, 0, kWidth / 2.0f, kHeight - 10.0f}}).size(), 1u);
+    EXPECT_EQ(ads.BannerHeight(kWidth, kHeight), static_cast<int>(std::ceil(kHeight - minY)));
+}
+
+TEST_F(HouseAds, APressOnTheBannerNeverReachesTheGame) {
+    ads.Initialize("id", false);
+    ads.ShowBanner("banner");
+    now = 102;
+    Frame();
+    const float onBanner = kHeight - 10.0f, above = kHeight * 0.5f;
+    EXPECT_TRUE(Frame({{PointerEventType::Down, 0, kWidth / 2.0f, onBanner}}).empty());
+    // Dragged up into the game and lifted: still the banner's finger.
+    EXPECT_TRUE(Frame({{PointerEventType::Move, 0, kWidth / 2.0f, above},
+                       {PointerEventType::Up, 0, kWidth / 2.0f, above}})
+                    .empty());
+    EXPECT_EQ(Frame({{PointerEventType::Down, 1, kWidth / 2.0f, above}}).size(), 1u);
 }
 
 TEST_F(HouseAds, DrawLeavesTheListsTextureAndClipAsItFoundThem) {
