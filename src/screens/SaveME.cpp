@@ -1,11 +1,16 @@
 #include "screens/SaveME.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "run/GameController.h"
 
 void SaveME::Reflect(engine::TypeBuilder<SaveME>& t) {
     t.Field("HeartAnimation", &SaveME::HeartAnimation)
+        .Field("CounterText", &SaveME::CounterText)
         .Method("OnSaveClick", &SaveME::OnSaveClick)
         .Method("OnSkipClick", &SaveME::OnSkipClick);
 }
@@ -17,11 +22,27 @@ void SaveME::OnEnable() {
 
 void SaveME::OnDisable() {
     _isClicked = false;
+    m_counting = false;
     StopAllRoutines();
 }
 
+void SaveME::Update() {
+    if (!CounterText) return;
+    // Whole seconds, rounded up: "5" as the panel opens, "1" in the last second.
+    int shown = static_cast<int>(std::ceil(SecondsLeft()));
+    CounterText->text = m_counting ? std::to_string(std::max(shown, 1)) : "";
+}
+
+float SaveME::SecondsLeft() const {
+    if (!m_counting) return 0;
+    return std::max(0.0f, static_cast<float>(m_countdownEndsAt - engine().time().time));
+}
+
 engine::Routine SaveME::StartCounter() {
+    m_counting = true;
+    m_countdownEndsAt = engine().time().time + kCountdownSeconds;
     co_await engine::WaitSeconds(kCountdownSeconds);
+    m_counting = false;
     OnSkipClick();
 }
 
@@ -31,11 +52,13 @@ void SaveME::OnSaveClick() {
     // Inside the editor no advertisement shows, so the panel closes at once.
     if (engine().IsDevelopmentMode()) gameObject().SetActive(false);
     StopAllRoutines();
+    m_counting = false;
     if (GameController::Instance) GameController::Instance->OnSaveMeClick();
 }
 
 void SaveME::OnSkipClick() {
     if (engine().IsDevelopmentMode()) gameObject().SetActive(false);
     StopAllRoutines();
+    m_counting = false;
     if (GameController::Instance) GameController::Instance->OnSkipClick();
 }

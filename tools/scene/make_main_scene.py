@@ -29,6 +29,8 @@ GOLD = [1.0, 0.86, 0.3, 1]
 WHITE = [1, 1, 1, 1]
 PANEL = [0.1, 0.11, 0.22, 0.94]
 ACCENT = [0.3, 0.85, 0.55, 1]
+MUTED = [0.72, 0.76, 0.9, 1]  # labels: quieter than white, still 4.5:1 on the night
+INK = NIGHT                   # text on the bright buttons (white on mint is unreadable)
 
 
 def prim(kind, center=(0, 0), size=(1, 1), color=WHITE, rotation=0, radius=None, points=None):
@@ -49,6 +51,49 @@ def star_points(n, outer, inner):
         a = math.pi / 2 + i * math.pi / n
         pts.append((round(r * math.cos(a), 4), round(r * math.sin(a), 4)))
     return pts
+
+
+DIM = [1, 1, 1, 0.45]
+PANEL_SOLID = [0.2, 0.21, 0.31, 1]  # what a round icon button's face looks like on the night
+
+
+def gear_points(teeth, outer, root):
+    """A cog outline with square-ish teeth, seen whole from its middle."""
+    pts = []
+    for i in range(teeth):
+        a = 2 * math.pi * i / teeth
+        for da, r in ((-0.24, root), (-0.15, outer), (0.15, outer), (0.24, root)):
+            pts.append((round(r * math.cos(a + da), 4), round(r * math.sin(a + da), 4)))
+    return pts
+
+
+def arc(radius, degrees, centre=(0, 0), steps=6):
+    """Points along an arc around +x, for a line primitive."""
+    half = math.radians(degrees) / 2
+    return [(round(centre[0] + radius * math.cos(-half + 2 * half * i / steps), 4),
+             round(centre[1] + radius * math.sin(-half + 2 * half * i / steps), 4)) for i in range(steps + 1)]
+
+
+def speaker(color):
+    return [prim("rect", center=(-0.3, 0), size=(0.16, 0.26), color=color),
+            prim("polygon", color=color, points=[(-0.24, -0.13), (-0.24, 0.13), (0.04, 0.34), (0.04, -0.34)])]
+
+
+def waves(color):
+    return [prim("line", color=color, radius=0.07, points=arc(0.2, 80, (0.04, 0))),
+            prim("line", color=color, radius=0.07, points=arc(0.38, 90, (0.04, 0)))]
+
+
+def phone(color):
+    return [prim("roundedRect", size=(0.36, 0.62), color=color, radius=0.08),
+            prim("rect", center=(0, 0.02), size=(0.24, 0.42), color=PANEL_SOLID),
+            prim("circle", center=(0, -0.24), size=(0.06, 0.06), color=PANEL_SOLID)]
+
+
+def buzz(color):
+    zig = [(0, -0.22), (-0.06, -0.11), (0, 0), (-0.06, 0.11), (0, 0.22)]
+    return [prim("line", color=color, radius=0.05, points=[(x - 0.3, y) for x, y in zig]),
+            prim("line", color=color, radius=0.05, points=[(0.3 - x, y) for x, y in zig])]
 
 
 SPRITES = {
@@ -101,24 +146,30 @@ SPRITES = {
     "mouth": [prim("roundedRect", size=(1, 1), color=[0.35, 0.05, 0.08, 1], radius=0.45)],
     "hand": [prim("ring", size=(1, 1), color=FINGER, radius=0.08),
              prim("circle", size=(0.45, 0.45), color=[0.35, 0.95, 1, 0.6])],
-    "musicOn": [prim("circle", center=(-0.12, -0.2), size=(0.3, 0.24), color=WHITE),
-                prim("line", color=WHITE, radius=0.08, points=[(0.02, -0.2), (0.02, 0.35)]),
-                prim("line", color=WHITE, radius=0.08, points=[(0.02, 0.33), (0.25, 0.2)])],
-    "musicOff": [prim("circle", center=(-0.12, -0.2), size=(0.3, 0.24), color=[1, 1, 1, 0.4]),
-                 prim("line", color=[1, 1, 1, 0.4], radius=0.08, points=[(0.02, -0.2), (0.02, 0.35)]),
-                 prim("line", color=DANGER, radius=0.07, points=[(-0.35, -0.35), (0.35, 0.35)])],
-    "sfxOn": [prim("polygon", color=WHITE, points=[(-0.3, -0.12), (-0.3, 0.12), (0.05, 0.32), (0.05, -0.32)]),
-              prim("ring", center=(0.1, 0), size=(0.5, 0.5), color=WHITE, radius=0.06)],
-    "sfxOff": [prim("polygon", color=[1, 1, 1, 0.4], points=[(-0.3, -0.12), (-0.3, 0.12), (0.05, 0.32), (0.05, -0.32)]),
-               prim("line", color=DANGER, radius=0.07, points=[(-0.35, -0.35), (0.35, 0.35)])],
-    "vibrateOn": [prim("roundedRect", size=(0.34, 0.6), color=WHITE, radius=0.06),
-                  prim("line", color=WHITE, radius=0.05, points=[(-0.32, -0.2), (-0.32, 0.2)]),
-                  prim("line", color=WHITE, radius=0.05, points=[(0.32, -0.2), (0.32, 0.2)])],
-    "vibrateOff": [prim("roundedRect", size=(0.34, 0.6), color=[1, 1, 1, 0.4], radius=0.06),
-                   prim("line", color=DANGER, radius=0.07, points=[(-0.35, -0.35), (0.35, 0.35)])],
-    "gear": [prim("polygon", color=WHITE, points=star_points(8, 0.5, 0.38)),
-             prim("circle", size=(0.34, 0.34), color=PANEL)],
+    "musicOn": [prim("circle", center=(-0.14, -0.22), size=(0.3, 0.24), color=WHITE),
+                prim("circle", center=(0.22, -0.14), size=(0.3, 0.24), color=WHITE),
+                prim("line", color=WHITE, radius=0.08, points=[(0.0, -0.2), (0.0, 0.33)]),
+                prim("line", color=WHITE, radius=0.08, points=[(0.36, -0.12), (0.36, 0.41)]),
+                prim("line", color=WHITE, radius=0.1, points=[(0.0, 0.3), (0.36, 0.38)])],
+    "musicOff": [prim("circle", center=(-0.14, -0.22), size=(0.3, 0.24), color=DIM),
+                 prim("circle", center=(0.22, -0.14), size=(0.3, 0.24), color=DIM),
+                 prim("line", color=DIM, radius=0.08, points=[(0.0, -0.2), (0.0, 0.33)]),
+                 prim("line", color=DIM, radius=0.08, points=[(0.36, -0.12), (0.36, 0.41)]),
+                 prim("line", color=DIM, radius=0.1, points=[(0.0, 0.3), (0.36, 0.38)]),
+                 prim("line", color=DANGER, radius=0.08, points=[(-0.36, -0.36), (0.36, 0.36)])],
+    "sfxOn": speaker(WHITE) + waves(WHITE),
+    "sfxOff": speaker(DIM) +
+              [prim("line", color=DANGER, radius=0.07, points=[(0.12, -0.16), (0.42, 0.16)]),
+               prim("line", color=DANGER, radius=0.07, points=[(0.12, 0.16), (0.42, -0.16)])],
+    "vibrateOn": phone(WHITE) + buzz(WHITE),
+    "vibrateOff": phone(DIM) + [prim("line", color=DANGER, radius=0.08, points=[(-0.36, -0.36), (0.36, 0.36)])],
+    "gear": [prim("polygon", color=WHITE, points=gear_points(8, 0.5, 0.36)),
+             prim("circle", size=(0.34, 0.34), color=PANEL_SOLID)],
     "flash": [prim("rect", size=(1, 1), color=[1, 0.1, 0.15, 0.35])],
+    "badge": [prim("glow", size=(1.1, 1.6), color=[1, 0.75, 0.2, 0.45]),
+              prim("roundedRect", size=(1, 0.72), color=[0.32, 0.24, 0.08, 0.92], radius=0.36)],
+    "streaks": [prim("line", color=[1, 0.86, 0.3, 0.5], radius=0.025, points=[(x0, y), (x0 + 0.16, y)])
+                for x0, y in ((-0.5, 0.3), (-0.46, -0.1), (-0.5, -0.35), (0.34, 0.25), (0.3, -0.05), (0.34, -0.32))],
 }
 
 
@@ -277,8 +328,9 @@ def image(sprite_name=None, color=WHITE, raycast=True):
     return comp("Image", **c)
 
 
-def button(name, anchor, pos, size, label, color, on_click, components=(), label_size=64, children=()):
-    kids = [ui("Label", (0.5, 0.5), (0, 0), size, [text(label, label_size)])] if label else []
+def button(name, anchor, pos, size, label, color, on_click, components=(), label_size=64, children=(),
+           label_color=WHITE):
+    kids = [ui("Label", (0.5, 0.5), (0, 0), size, [text(label, label_size, label_color)])] if label else []
     return ui(name, anchor, pos, size,
               [image("button", color), comp("Button", onClick=on_click)] + list(components),
               children=kids + list(children))
@@ -299,6 +351,13 @@ def settings_item(name, index, icon_on, icon_off, click_component, click_method,
                        [call(target, click_component, click_method)], [curve] + extra_comps)
     item["scale"] = [0, 0, 1]
     return item
+
+
+def pop_clip():
+    """The speed-up cue bursts in larger than life and settles."""
+    keys = [[0, 0.3, 0, 0], [0.12, 1.25, 0, 0], [0.3, 1, 0, 0], [1.7, 1, 0, 0], [2.0, 0.0, 0, 0]]
+    return {"name": "pop", "length": 2.0, "wrapMode": 0,
+            "bindings": [{"path": "", "property": 4, "curve": {"keys": keys}}]}
 
 
 def canvas():
@@ -340,11 +399,13 @@ def canvas():
                        AnimationCurve={"keys": [[0, 0, 0, 5], [0.5, 1.25, 0, 0], [1, 1, 0, 0]]},
                        Origin=[0.2, 0.2, 1], Target=[1, 1, 1])
     save_me = ui("SaveMe", (0.5, 0.5), (0, 0), (860, 900),
-                 [image("panel", PANEL), comp("SaveME", HeartAnimation=sm + "/Heart")], active=False, children=[
+                 [image("panel", PANEL), comp("SaveME", HeartAnimation=sm + "/Heart", CounterText=sm + "/Heart/Counter")], active=False, children=[
                      ui("Title", (0.5, 1), (0, -110), (800, 120), [text("Keep going?", 84)]),
-                     ui("Heart", (0.5, 0.5), (0, 90), (260, 240), [image("heart", raycast=False), heart_curve]),
+                     ui("Heart", (0.5, 0.5), (0, 90), (260, 240), [image("heart", raycast=False), heart_curve],
+                        children=[ui("Counter", (0.5, 0.5), (0, 10), (200, 160), [text("5", 110, INK)])]),
+                     ui("Hint", (0.5, 0.5), (0, -80), (800, 70), [text("Watch a short video to go on", 40, MUTED)]),
                      button("Continue", (0.5, 0), (0, 250), (640, 150), "Watch & continue", ACCENT,
-                            [call(sm, "SaveME", "OnSaveClick")], label_size=56),
+                            [call(sm, "SaveME", "OnSaveClick")], label_size=56, label_color=INK),
                      button("Skip", (0.5, 0), (0, 90), (640, 110), "No thanks", [1, 1, 1, 0.15],
                             [call(sm, "SaveME", "OnSkipClick")], label_size=48),
                  ])
@@ -365,12 +426,29 @@ def canvas():
         ui("Face", (0, 1), (110, -110), (150, 150), [image("face", raycast=False),
                                                      comp("Animation", clips=face_clips)],
            children=[ui("Mouth", (0.5, 0.5), (0, -32), (56, 38), [image("mouth", raycast=False)], active=False)]),
+        # The scores stand on their own: as children of the pulsing button they would bob with it.
+        ui("Result", (0.5, 0.5), (0, 0), (1000, 900), [], children=[
+            ui("NewBest", (0.5, 0.5), (0, 560), (1000, 200), [], active=False, children=[
+                ui("Glow", (0.5, 0.5), (0, 0), (760, 230), [image("badge", raycast=False)]),
+                ui("StarL", (0.5, 0.5), (-360, 0), (110, 110), [image("star", raycast=False)]),
+                ui("StarR", (0.5, 0.5), (360, 0), (110, 110), [image("star", raycast=False)]),
+            ]),
+            ui("Title", (0.5, 0.5), (0, 560), (900, 150), [text("Fingerfall", 110)]),
+            ui("ScoreLabel", (0.5, 0.5), (0, 420), (900, 70), [text("SCORE", 48, MUTED)]),
+            ui("LastScore", (0.5, 0.5), (0, 310), (900, 160), [text("0", 150, GOLD)]),
+            ui("BestScore", (0.5, 0.5), (0, 170), (900, 90), [text("Best: 0", 64, MUTED)]),
+        ]),
         button("StartButton", (0.5, 0.5), (0, -120), (560, 170), "PLAY", ACCENT,
-               [call("GameController", "UIManager", "StartGame", False)], label_size=84,
-               children=[ui("LastScore", (0.5, 0.5), (0, 470), (900, 160), [text("0", 140, GOLD)]),
-                         ui("BestScore", (0.5, 0.5), (0, 340), (900, 90), [text("Best: 0", 64, [1, 1, 1, 0.8])])],
+               [call("GameController", "UIManager", "StartGame", False)], label_size=84, label_color=INK,
                components=[comp("Scale", MaxSize=1.08, MinSize=0.96, GrowFactor=0.35, IsLoop=True,
                                 StartAutomatic=True)]),
+        ui("SpeedUp", (0.5, 0.5), (0, 420), (1000, 260), [comp("Animation", clips=[pop_clip()],
+                                                              defaultClip="pop", playAutomatically=True)],
+           active=False, children=[
+               ui("Streaks", (0.5, 0.5), (0, 0), (1000, 260), [image("streaks", raycast=False)]),
+               ui("Label", (0.5, 0.5), (0, 20), (1000, 180), [text("Faster!", 150, GOLD)]),
+               ui("Sub", (0.5, 0.5), (0, -90), (1000, 70), [text("Speed up", 48, WHITE)]),
+           ]),
         ui("FingerHint", (0.5, 0), (0, 520), (460, 460), [image("hand", raycast=False),
                                                          comp("Scale", MaxSize=1.1, MinSize=0.9, GrowFactor=0.5,
                                                               IsLoop=True, StartAutomatic=True)],
@@ -411,13 +489,15 @@ def world():
 
 def scene():
     controllers = obj("GameController", components=[
-        comp("GameController", m_scaleDistance=10, effect="World/MilestoneEffect",
+        comp("GameController", m_scaleDistance=10, effect="World/MilestoneEffect", speedUpEffect="Canvas/SpeedUp",
              soundPlay="GameController/Music", soundDie="GameController/Die",
              SaveMeIntervals=[150, 600, 1200]),
         comp("UIManager", faceAnim="Canvas/Face", mouth="Canvas/Face/Mouth", hurt="Canvas/Hurt",
              blood="World/Blood", finger2nd="Canvas/FingerHint", scoreInGameText="Canvas/ScoreInGame",
-             currentScoreText="Canvas/StartButton/LastScore", bestScoreText="Canvas/StartButton/BestScore", SaveMe="Canvas/SaveMe",
-             StartButton="Canvas/StartButton", FingerController="Canvas/InputArea", Settings="Canvas/Settings"),
+             currentScoreText="Canvas/Result/LastScore", bestScoreText="Canvas/Result/BestScore", SaveMe="Canvas/SaveMe",
+             StartButton="Canvas/StartButton", FingerController="Canvas/InputArea", Settings="Canvas/Settings",
+             resultPanel="Canvas/Result", resultTitle="Canvas/Result/Title", newBestBadge="Canvas/Result/NewBest",
+             resultTitleColor=WHITE, newBestColor=GOLD),
         comp("EventScript"),
     ], children=[
         obj("Music", components=[comp("AudioSource", clip="music", loop=True, volume=0.55)]),
