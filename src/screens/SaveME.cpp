@@ -22,15 +22,20 @@ void SaveME::OnEnable() {
 
 void SaveME::OnDisable() {
     _isClicked = false;
-    m_counting = false;
+    StopCounting();
     StopAllRoutines();
 }
 
 void SaveME::Update() {
-    if (!CounterText) return;
+    if (!CounterText || !m_counting) return;
     // Whole seconds, rounded up: "5" as the panel opens, "1" in the last second.
     int shown = static_cast<int>(std::ceil(SecondsLeft()));
-    CounterText->text = m_counting ? std::to_string(std::max(shown, 1)) : "";
+    CounterText->text = std::to_string(std::max(shown, 1));
+}
+
+void SaveME::StopCounting() {
+    m_counting = false;
+    if (CounterText) CounterText->text.clear();
 }
 
 float SaveME::SecondsLeft() const {
@@ -42,7 +47,6 @@ engine::Routine SaveME::StartCounter() {
     m_counting = true;
     m_countdownEndsAt = engine().time().time + kCountdownSeconds;
     co_await engine::WaitSeconds(kCountdownSeconds);
-    m_counting = false;
     OnSkipClick();
 }
 
@@ -52,13 +56,13 @@ void SaveME::OnSaveClick() {
     // Inside the editor no advertisement shows, so the panel closes at once.
     if (engine().IsDevelopmentMode()) gameObject().SetActive(false);
     StopAllRoutines();
-    m_counting = false;
+    StopCounting();
     if (GameController::Instance) GameController::Instance->OnSaveMeClick();
 }
 
 void SaveME::OnSkipClick() {
     if (engine().IsDevelopmentMode()) gameObject().SetActive(false);
     StopAllRoutines();
-    m_counting = false;
+    StopCounting();
     if (GameController::Instance) GameController::Instance->OnSkipClick();
 }

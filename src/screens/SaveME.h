@@ -33,6 +33,8 @@ class SaveME : public engine::Component {
     engine::Routine StartCounter();
 
   private:
+    void StopCounting();
+
     double m_countdownEndsAt = 0;  // scaled game time
     bool m_counting = false;
 };

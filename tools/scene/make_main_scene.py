@@ -449,11 +449,13 @@ def canvas():
                ui("Label", (0.5, 0.5), (0, 20), (1000, 180), [text("Faster!", 150, GOLD)]),
                ui("Sub", (0.5, 0.5), (0, -90), (1000, 70), [text("Speed up", 48, WHITE)]),
            ]),
-        ui("FingerHint", (0.5, 0), (0, 520), (460, 460), [image("hand", raycast=False),
-                                                         comp("Scale", MaxSize=1.1, MinSize=0.9, GrowFactor=0.5,
-                                                              IsLoop=True, StartAutomatic=True)],
-           active=False,
-           children=[ui("Label", (0.5, 0), (0, -60), (800, 90), [text("Hold here", 60)])]),
+        # The ring pulses; its label below stays still and reads on the field, not on the ring.
+        ui("FingerHint", (0.5, 0), (0, 520), (460, 460), [], active=False, children=[
+            ui("Ring", (0.5, 0.5), (0, 0), (460, 460), [image("hand", raycast=False),
+                                                       comp("Scale", MaxSize=1.1, MinSize=0.9, GrowFactor=0.5,
+                                                            IsLoop=True, StartAutomatic=True)]),
+            ui("Label", (0.5, 0), (0, -60), (800, 90), [text("Hold here", 60)]),
+        ]),
         settings,
         save_me,
     ])
