@@ -125,6 +125,11 @@ wait_for_log "House ads: closed interstitial" 5
 sleep 1.5
 shot over
 
+# No sound card here: the game says so in one line of its own, not a wall of
+# the audio library's errors.
+if grep -q "^ALSA lib" "$run/game.log"; then fail "the audio library's errors reached the terminal"; fi
+[ "$(grep -c "^Audio: " "$run/game.log")" -le 1 ] || fail "more than one line about the audio device"
+
 kill -TERM "$game_pid"
 for _ in $(seq 100); do
     kill -0 "$game_pid" 2>/dev/null || break
