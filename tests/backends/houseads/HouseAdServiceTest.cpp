@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "backends/houseads/HouseAdService.h"
+#include "engine/media/SoftwareRasterizer.h"
+#include "engine/media/TextureStore.h"
 
 namespace {
 
@@ -308,6 +310,47 @@ TEST_F(HouseAds, DrawLeavesTheListsTextureAndClipAsItFoundThem) {
     ASSERT_FALSE(list.batches.empty());
     EXPECT_EQ(list.batches.front().texture, engine::kWhiteTexture);
     EXPECT_FALSE(list.batches.front().clip.Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Half way through its fade the card's sky panel shades smoothly down its
+// side: a piece drawn over another would show as a band of doubled colour.
+TEST(HouseAdFade, HalfFadedCardShowsNoDoubledBands) {
+    double now = 100;
+    engine::WorkQueue queue;
+    HouseAdSettings settings;
+    settings.loadSeconds = 0;
+    settings.fadeInSeconds = 1;
+    HouseAdService ads(
+        queue, [&now] { return now; }, settings);
+    ads.Initialize("id", false);
+    ads.Show(*ads.GetPlacementContent("interstitial"));
+    now += 0.5;
+    engine::DrawList list;
+    list.Reset(kWidth, kHeight, engine::Color::Black());
+    ads.Draw(list, nullptr);
+    engine::TextureStore textures;
+    engine::SoftwareRasterizer raster;
+    raster.Render(list, textures);
+
+    const engine::Rect& panel = ads.Layout().panel;
+    const int x = static_cast<int>(panel.x + 12);  // down the left side, clear of the clouds
+    int worst = 0, worstY = 0;
+    for (int y = static_cast<int>(panel.y + 6);
+         y + 1 < static_cast<int>(panel.y + panel.height - 6); ++y) {
+        auto a = raster.Pixel(x, y), b = raster.Pixel(x, y + 1);
+        for (size_t c = 0; c < 3; ++c) {
+            int step = std::abs(int(a[c]) - int(b[c]));
+            if (step > worst) {
+                worst = step;
+                worstY = y;
+            }
+        }
+    }
+    EXPECT_LE(worst, 3) << "a jump of " << worst << " at y " << worstY;
 }
 
 }  // namespace
