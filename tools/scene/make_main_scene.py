@@ -256,14 +256,36 @@ def slide_clip(name, amplitude, length):
 
 
 PARK = {1: 8.5, 2: 8.5, 3: 8.5, 4: 9, 5: 9, 7: 9, 6: 13, 9: 13, 10: 13, 8: 11.5}
+# Where each group's pieces may sit (local y of their centres): from just above
+# the top edge while parked, so a group shows the moment it is let go, up to
+# the height that has left the bottom edge when the group is recycled. Filling
+# the whole window keeps the screen busy between two spawns.
+WINDOW = {1: (-1.1, 1.3), 2: (-1.1, 1.3), 3: (-1.1, 6.3), 4: (-1.6, 2.3), 5: (-1.6, 2.3),
+          7: (-1.6, 2.3), 6: (-5.6, 6.3), 9: (-5.6, 6.3), 10: (-5.6, 6.3), 8: (-4.1, 4.3)}
+# Walls run this far past the screen edges, so a shifted layout never opens a
+# way round the side.
+WALL_END = 6.0
 
 
-def group(n, copy, pieces, anim=None):
-    """A group object parked at its height with a Reset that disables it on reset."""
+def wall(name, y, gap_x, gap_w=2.4, h=0.6):
+    """A wall across the screen with one gap centred on gap_x."""
+    left_end, right_start = gap_x - gap_w / 2, gap_x + gap_w / 2
+    return [bar(name + "L", round((left_end - WALL_END) / 2, 3), y, round(left_end + WALL_END, 3), h),
+            bar(name + "R", round((right_start + WALL_END) / 2, 3), y, round(WALL_END - right_start, 3), h)]
+
+
+def group(n, copy, pieces, anim=None, offsets=None):
+    """A group object parked at its height with a Reset that disables it on reset.
+    With offsets, its pieces sit in a layout that takes one of them each time it comes on."""
     name = "Group%d_%s" % (n, "ab"[copy])
     comps = [comp("Reset", IsDisableOnReset=True), comp("RunDown")]
     if anim:
         comps.append(comp("Animation", clips=[anim], defaultClip=anim["name"], playAutomatically=True))
+    for piece in pieces:
+        low, high = WINDOW[n]
+        assert low <= piece["position"][1] <= high, "%s/%s outside its window" % (name, piece["name"])
+    if offsets:
+        pieces = [obj("Layout", components=[comp("GroupVariant", Offsets=offsets)], children=pieces)]
     return obj(name, "Group%d" % n, (0, PARK[n]), components=comps, children=pieces)
 
 
@@ -273,36 +295,45 @@ def groups():
         flip = -1 if copy else 1  # the second copy mirrors the first
         p = "World/Groups/Group%d_" + "ab"[copy]
         out += [
-            # 1: a wall with one gap.
-            group(1, copy, [bar("Left", flip * -2.2, -1, 3.4), bar("Right", flip * 2.6, -1, 2.6)]),
-            # 2: two offset walls.
-            group(2, copy, [bar("Low", flip * -1.2, -1, 5.4), bar("High", flip * 1.8, 1.2, 4.2)]),
-            # 3: a tall zig-zag.
-            group(3, copy, [bar("A", flip * -1.4, -1, 5), bar("B", flip * 1.4, 2.2, 5),
-                            bar("C", flip * -1.4, 5.4, 5)]),
+            # 1 (always the first of a run): one wall, a wide gap that moves from run to run.
+            group(1, copy, wall("Gate", 0.1, flip * 0.6, 2.8), offsets=[-2.0, -1.0, 0.0, 1.0]),
+            # 2 (second): a gentle slalom, right then left.
+            group(2, copy, [bar("Low", flip * round((0.6 - WALL_END) / 2, 3), -0.9, round(0.6 + WALL_END, 3)),
+                            bar("High", flip * round((WALL_END - 0.6) / 2, 3), 1.1, round(WALL_END + 0.6, 3))],
+                  offsets=[-0.8, 0.0, 0.8]),
+            # 3 (third): a zig-zag of three walls.
+            group(3, copy, wall("A", -0.8, flip * 1.4, 2.6) + wall("B", 2.6, flip * -1.4, 2.6) +
+                  wall("C", 6.0, flip * 1.4, 2.6), offsets=[-0.6, 0.0, 0.6]),
             # 4: a windmill.
             group(4, copy, [spinner("Blade", 0, 0.2, 4.2, 0.45, -flip)]),
             # 5: two saws and a spike row.
-            group(5, copy, [saw("SawL", -2.2, 0.4, 1.2), saw("SawR", 2.2, 0.4, 1.2, 1.2, 1),
-                            spike("S1", -0.4, -1.2, 0.7), spike("S2", 0.4, -1.2, 0.7)]),
-            # 6: orbs circling a centre, with their shadows.
-            group(6, copy, [obj("Centre", pos=(0, 0)),
-                            orb("OrbA", 0, 2.2, 0.9, (p % 6) + "/Centre", 70 * flip),
-                            orb("OrbB", 0, -2.2, 0.9, (p % 6) + "/Centre", 70 * flip),
-                            shadow("ShadowA", (p % 6) + "/OrbA", 0.9),
-                            shadow("ShadowB", (p % 6) + "/OrbB", 0.9),
-                            bar("Gate", flip * 2.4, 4.8, 3)]),
-            # 7: a sliding block (its speed follows the level).
-            group(7, copy, [bar("Slider", 0, 0, 2.6, 0.8)], anim=slide_clip("slide", 1.6, 2.0)),
-            # 8: a spike diamond around a saw.
-            group(8, copy, [saw("Core", 0, 0, 1.1), spike("N", 0, 2.2, 0.8), spike("S", 0, -2.2, 0.8, 180),
-                            spike("E", 2.2, 0, 0.8, -90), spike("W", -2.2, 0, 0.8, 90)]),
-            # 9: a column of saws with a side wall.
-            group(9, copy, [saw("Saw1", flip * -1.6, -1.2, 1.0), saw("Saw2", flip * 1.6, 1.8, 1.0, 1.2, 1),
-                            saw("Saw3", flip * -1.6, 4.8, 1.0), bar("Wall", flip * 2.7, 4.8, 2.4)]),
-            # 10: three staggered walls.
-            group(10, copy, [bar("W1", flip * -1.6, -1, 4.6), bar("W2", flip * 1.6, 2.5, 4.6),
-                             bar("W3", flip * -1.6, 6, 4.6)]),
+            group(5, copy, [saw("SawL", -2.2, 0.6, 1.2), saw("SawR", 2.2, 0.6, 1.2, 1.2, 1),
+                            spike("S1", -0.4, -1.2, 0.7), spike("S2", 0.4, -1.2, 0.7)],
+                  offsets=[-0.5, 0.0, 0.5]),
+            # 6: orbs circling a centre, with their shadows, between two gates.
+            group(6, copy, wall("Low", -5.0, flip * -1.6) +
+                  [obj("Centre", pos=(0, 0)),
+                   orb("OrbA", 0, 2.2, 0.9, (p % 6) + "/Centre", 70 * flip),
+                   orb("OrbB", 0, -2.2, 0.9, (p % 6) + "/Centre", 70 * flip),
+                   shadow("ShadowA", (p % 6) + "/OrbA", 0.9),
+                   shadow("ShadowB", (p % 6) + "/OrbB", 0.9),
+                   bar("Gate", flip * 2.4, 4.8, 3)]),
+            # 7: a spike, then a sliding block (its speed follows the level).
+            group(7, copy, [spike("Spike", 0, -1.2, 0.7), bar("Slider", 0, 0.9, 2.6, 0.8)],
+                  anim=slide_clip("slide", 1.6, 2.0)),
+            # 8: a spike diamond around a saw, through a narrowing.
+            group(8, copy, wall("In", -3.6, 0, 4.6) +
+                  [saw("Core", 0, 0, 1.1), spike("N", 0, 2.2, 0.8), spike("S", 0, -2.2, 0.8, 180),
+                   spike("E", 2.2, 0, 0.8, -90), spike("W", -2.2, 0, 0.8, 90)] +
+                  wall("Out", 3.8, 0, 4.6)),
+            # 9: a wall, then a column of saws with a side wall.
+            group(9, copy, wall("Gate", -4.8, flip * 1.2) +
+                  [saw("Saw1", flip * -1.6, -1.2, 1.0), saw("Saw2", flip * 1.6, 1.8, 1.0, 1.2, 1),
+                   saw("Saw3", flip * -1.6, 4.8, 1.0), bar("Wall", flip * 2.9, 4.8, 2.8)],
+                  offsets=[-0.4, 0.0, 0.4]),
+            # 10: four staggered walls.
+            group(10, copy, wall("W1", -5.0, flip * -1.4) + wall("W2", -1.5, flip * 1.4) +
+                  wall("W3", 2.0, flip * -1.4) + wall("W4", 5.5, flip * 1.4), offsets=[-0.6, 0.0, 0.6]),
         ]
     return out
 
