@@ -434,7 +434,7 @@ def canvas():
                      ui("Title", (0.5, 1), (0, -110), (800, 120), [text("Keep going?", 84)]),
                      ui("Heart", (0.5, 0.5), (0, 90), (260, 240), [image("heart", raycast=False), heart_curve],
                         children=[ui("Counter", (0.5, 0.5), (0, 10), (200, 160), [text("5", 110, INK)])]),
-                     ui("Hint", (0.5, 0.5), (0, -80), (800, 70), [text("Watch a short video to go on", 40, MUTED)]),
+                     ui("Hint", (0.5, 0.5), (0, -80), (800, 70), [text("Watch a short video to go on", 46, MUTED)]),
                      button("Continue", (0.5, 0), (0, 250), (640, 150), "Watch & continue", ACCENT,
                             [call(sm, "SaveME", "OnSaveClick")], label_size=56, label_color=INK),
                      button("Skip", (0.5, 0), (0, 90), (640, 110), "No thanks", [1, 1, 1, 0.15],
@@ -478,7 +478,7 @@ def canvas():
            active=False, children=[
                ui("Streaks", (0.5, 0.5), (0, 0), (1000, 260), [image("streaks", raycast=False)]),
                ui("Label", (0.5, 0.5), (0, 20), (1000, 180), [text("Faster!", 150, GOLD)]),
-               ui("Sub", (0.5, 0.5), (0, -90), (1000, 70), [text("Speed up", 48, WHITE)]),
+               ui("Sub", (0.5, 0.5), (0, -90), (1000, 70), [text("Speed up", 60, WHITE)]),
            ]),
         # The ring pulses; its label below stays still and reads on the field, not on the ring.
         ui("FingerHint", (0.5, 0), (0, 520), (460, 460), [], active=False, children=[
