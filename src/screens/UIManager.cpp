@@ -119,8 +119,11 @@ void UIManager::SetScoreText() {
         m_newBest = score > prefs.GetFloat(Constants::BEST_SCORE, 0);
         if (m_newBest) prefs.SetFloat(Constants::BEST_SCORE, score);
     }
-    if (currentScoreText)
+    if (currentScoreText) {
         currentScoreText->text = TextForm(prefs.GetFloat(Constants::LAST_SCORE, 0));
+        // Before any run has ended there is no score to show, only the best.
+        currentScoreText->gameObject().SetActive(prefs.HasKey(Constants::LAST_SCORE));
+    }
     ShowBestScore();
 }
 

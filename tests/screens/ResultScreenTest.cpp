@@ -39,6 +39,7 @@ TEST(ResultScreen, TheResultBlockShowsOnMenusAndTheRunningScoreOnlyDuringARun) {
     EXPECT_TRUE(looks.panel->activeSelf());
     EXPECT_FALSE(g.scoreText->gameObject().activeSelf()) << "start screen";
     EXPECT_FALSE(looks.badge->activeSelf());
+    EXPECT_FALSE(g.currentScoreText->gameObject().activeSelf()) << "no run has ended yet";
 
     g.ui->StartGame(false);
     EXPECT_FALSE(looks.panel->activeSelf());
@@ -49,6 +50,7 @@ TEST(ResultScreen, TheResultBlockShowsOnMenusAndTheRunningScoreOnlyDuringARun) {
     g.StepSeconds(1);
     EXPECT_TRUE(looks.panel->activeSelf());
     EXPECT_FALSE(g.scoreText->gameObject().activeSelf()) << "game over";
+    EXPECT_TRUE(g.currentScoreText->gameObject().activeSelf()) << "the run's score";
 }
 
 TEST(ResultScreen, TheHeadingHighlightsOnlyABeatenBest) {

@@ -465,8 +465,9 @@ def canvas():
                 ui("StarR", (0.5, 0.5), (360, 0), (110, 110), [image("star", raycast=False)]),
             ]),
             ui("Title", (0.5, 0.5), (0, 560), (900, 150), [text("Fingerfall", 110)]),
-            ui("ScoreLabel", (0.5, 0.5), (0, 420), (900, 70), [text("SCORE", 48, MUTED)]),
-            ui("LastScore", (0.5, 0.5), (0, 310), (900, 160), [text("0", 150, GOLD)]),
+            # The label rides on the score: both stay hidden until a first run has ended.
+            ui("LastScore", (0.5, 0.5), (0, 310), (900, 160), [text("0", 150, GOLD)], children=[
+                ui("Label", (0.5, 0.5), (0, 110), (900, 70), [text("SCORE", 48, MUTED)])]),
             ui("BestScore", (0.5, 0.5), (0, 170), (900, 90), [text("Best: 0", 64, MUTED)]),
         ]),
         button("StartButton", (0.5, 0.5), (0, -120), (560, 170), "PLAY", ACCENT,

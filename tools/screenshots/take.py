@@ -133,7 +133,8 @@ def desktop(game):
         x("mousemove", "--window", window, hx, hy, "mousedown", "1")
         started = time.time()
         i = 0
-        while time.time() - started < 17:
+        # Past 150 (15 s at 60 frames a second) with room to spare for a slower machine.
+        while time.time() - started < 22:
             i += 1
             x("mousemove", "--window", window, round(hx + SWEEP[i % len(SWEEP)] * box[2] / 1080), hy)
             time.sleep(0.3)
