@@ -10,6 +10,8 @@ game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work" XDG_DATA_HOME="$work/data"
+# SDL's video start-up keeps allocations in libdbus past exit: no leak check here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 status=0
 check() {
     local what=$1
