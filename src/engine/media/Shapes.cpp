@@ -66,25 +66,31 @@ Vec2 Normalized(Vec2 v) {
 // how far inward the fringe may start without folding a thin shape over.
 float OutwardMiters(std::span<const Vec2> pts, std::vector<Vec2>& out) {
     const size_t n = pts.size();
+    thread_local std::vector<Vec2> normals;
+    normals.resize(n);
     out.resize(n);
     float area2 = 0, perimeter = 0;
     for (size_t i = 0; i < n; ++i) {
         const Vec2 p = pts[i], q = pts[(i + 1) % n];
         area2 += p.x * q.y - q.x * p.y;
-        perimeter += PlaneLength(q - p);
+        Vec2 d = q - p;
+        float len = PlaneLength(d);
+        perimeter += len;
+        normals[i] = len > 0 ? Vec2{d.y / len, -d.x / len} : Vec2{};
     }
     // The outward side of an edge depends on the winding.
     const float side = area2 >= 0 ? 1.0f : -1.0f;
-    auto edgeNormal = [&](size_t i) {
-        Vec2 d = Normalized(pts[(i + 1) % n] - pts[i]);
-        return Vec2{d.y * side, -d.x * side};
-    };
-    Vec2 previous = edgeNormal(n - 1);
+    Vec2 previous = normals[n - 1] * side;
     for (size_t i = 0; i < n; ++i) {
-        Vec2 next = edgeNormal(i);
-        Vec2 m = Normalized(previous + next);
-        float cosHalf = m.x * next.x + m.y * next.y;
-        out[i] = m * (cosHalf > 1 / kMaxMiter ? 1 / cosHalf : kMaxMiter);
+        Vec2 next = normals[i] * side;
+        // Along the bisector, scaled by 1 / cos(half the turn): s / (s . next).
+        Vec2 sum = previous + next;
+        float along = sum.x * next.x + sum.y * next.y;
+        float sum2 = sum.x * sum.x + sum.y * sum.y;
+        if (along * along * kMaxMiter * kMaxMiter > sum2)
+            out[i] = sum * (1 / along);
+        else
+            out[i] = Normalized(sum) * kMaxMiter;
         previous = next;
     }
     // Twice the area over the perimeter: the radius of a disc, the width of a strip.
