@@ -41,6 +41,7 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
         .Field("resultPanel", &UIManager::resultPanel)
         .Field("resultTitle", &UIManager::resultTitle)
         .Field("newBestBadge", &UIManager::newBestBadge)
+        .Field("firstLaunchHint", &UIManager::firstLaunchHint)
         .Field("resultTitleColor", &UIManager::resultTitleColor)
         .Field("newBestColor", &UIManager::newBestColor)
         .Method("StartGame", &UIManager::StartGame)
@@ -121,9 +122,10 @@ void UIManager::SetScoreText() {
     }
     if (currentScoreText) {
         currentScoreText->text = TextForm(prefs.GetFloat(Constants::LAST_SCORE, 0));
-        // Before any run has ended there is no score to show, only the best.
+        // Before any run has ended there is no score to show: a hint stands there instead.
         currentScoreText->gameObject().SetActive(prefs.HasKey(Constants::LAST_SCORE));
     }
+    SetActive(firstLaunchHint, !prefs.HasKey(Constants::LAST_SCORE));
     ShowBestScore();
 }
 

@@ -34,9 +34,10 @@ class UIManager : public engine::Component {
     engine::Ref<engine::GameObject> FingerController;  // the input area
     engine::Ref<engine::GameObject> Settings;          // the settings entry
     // Optional looks around the scores.
-    engine::Ref<engine::GameObject> resultPanel;   // heading, labels and scores
-    engine::Ref<engine::Text> resultTitle;         // "Game over", or "New best!"
-    engine::Ref<engine::GameObject> newBestBadge;  // the highlight of a beaten best
+    engine::Ref<engine::GameObject> resultPanel;      // heading, labels and scores
+    engine::Ref<engine::Text> resultTitle;            // "Game over", or "New best!"
+    engine::Ref<engine::GameObject> newBestBadge;     // the highlight of a beaten best
+    engine::Ref<engine::GameObject> firstLaunchHint;  // where the score goes, before any run
     engine::Color resultTitleColor = engine::Color::White();
     engine::Color newBestColor{1.0f, 0.86f, 0.3f, 1};
 

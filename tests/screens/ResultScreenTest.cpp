@@ -12,15 +12,18 @@ struct ResultLooks {
         panel = scene.CreateGameObject("Result");
         title = scene.CreateGameObject("Title", &panel->transform())->AddComponent<engine::Text>();
         badge = scene.CreateGameObject("NewBest", &panel->transform());
+        hint = scene.CreateGameObject("FirstLaunch", &panel->transform());
         g.ui->resultPanel = panel;
         g.ui->resultTitle = title;
         g.ui->newBestBadge = badge;
+        g.ui->firstLaunchHint = hint;
         g.ui->newBestColor = gold;
         g.ui->Start();  // the scene-start looks, now with the optional widgets
     }
     engine::GameObject* panel;
     engine::Text* title;
     engine::GameObject* badge;
+    engine::GameObject* hint;
     const engine::Color gold{1, 0.8f, 0.2f, 1};
 };
 
@@ -40,6 +43,7 @@ TEST(ResultScreen, TheResultBlockShowsOnMenusAndTheRunningScoreOnlyDuringARun) {
     EXPECT_FALSE(g.scoreText->gameObject().activeSelf()) << "start screen";
     EXPECT_FALSE(looks.badge->activeSelf());
     EXPECT_FALSE(g.currentScoreText->gameObject().activeSelf()) << "no run has ended yet";
+    EXPECT_TRUE(looks.hint->activeSelf());
 
     g.ui->StartGame(false);
     EXPECT_FALSE(looks.panel->activeSelf());
@@ -51,6 +55,7 @@ TEST(ResultScreen, TheResultBlockShowsOnMenusAndTheRunningScoreOnlyDuringARun) {
     EXPECT_TRUE(looks.panel->activeSelf());
     EXPECT_FALSE(g.scoreText->gameObject().activeSelf()) << "game over";
     EXPECT_TRUE(g.currentScoreText->gameObject().activeSelf()) << "the run's score";
+    EXPECT_FALSE(looks.hint->activeSelf());
 }
 
 TEST(ResultScreen, TheHeadingHighlightsOnlyABeatenBest) {

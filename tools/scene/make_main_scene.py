@@ -469,6 +469,9 @@ def canvas():
             ui("LastScore", (0.5, 0.5), (0, 310), (900, 160), [text("0", 150, GOLD)], children=[
                 ui("Label", (0.5, 0.5), (0, 110), (900, 70), [text("SCORE", 48, MUTED)])]),
             ui("BestScore", (0.5, 0.5), (0, 170), (900, 90), [text("Best: 0", 64, MUTED)]),
+            ui("FirstLaunch", (0.5, 0.5), (0, 360), (900, 150), [], children=[
+                ui("Line1", (0.5, 0.5), (0, 30), (900, 70), [text("Hold your finger down", 52, MUTED)]),
+                ui("Line2", (0.5, 0.5), (0, -40), (900, 70), [text("and dodge everything.", 52, MUTED)])]),
         ]),
         button("StartButton", (0.5, 0.5), (0, -120), (560, 170), "PLAY", ACCENT,
                [call("GameController", "UIManager", "StartGame", False)], label_size=84, label_color=INK,
@@ -531,6 +534,7 @@ def scene():
              currentScoreText="Canvas/Result/LastScore", bestScoreText="Canvas/Result/BestScore", SaveMe="Canvas/SaveMe",
              StartButton="Canvas/StartButton", FingerController="Canvas/InputArea", Settings="Canvas/Settings",
              resultPanel="Canvas/Result", resultTitle="Canvas/Result/Title", newBestBadge="Canvas/Result/NewBest",
+             firstLaunchHint="Canvas/Result/FirstLaunch",
              resultTitleColor=WHITE, newBestColor=GOLD),
         comp("EventScript"),
     ], children=[
