@@ -14,7 +14,11 @@ import math
 import os
 
 ENEMY_LAYER = 8
-HALF_W = 3.9
+# Side walls run this far out, past the picture's edge at x = 3.9375 (7 × 9/16):
+# no strip beside them is ever safe, whatever the screen.
+WALL_REACH = 4.4
+# The most a group's layout moves sideways (GroupVariant offsets below).
+MAX_LAYOUT_SHIFT = 2.0
 
 # Colours of the art direction: a deep night background, hot coral obstacles
 # with a darker rim, a cyan finger, warm yellow highlights.
@@ -218,6 +222,18 @@ def bar(name, x, y, w, h=0.6, **extra):
                children=extra.get("children", ()))
 
 
+def wall(name, inner, side, y, h=0.6):
+    """A bar from x = inner out past the side edge (side -1 left, 1 right), far
+    enough to stay past WALL_REACH however its group's layout is shifted."""
+    outer = side * (WALL_REACH + MAX_LAYOUT_SHIFT)
+    return bar(name, round((inner + outer) / 2, 4), y, round(abs(outer - inner), 4), h)
+
+
+def gap_wall(name, y, gap_x, gap_w=2.4, h=0.6):
+    """A wall across the screen with one gap centred on gap_x."""
+    return [wall(name + "L", gap_x - gap_w / 2, -1, y, h), wall(name + "R", gap_x + gap_w / 2, 1, y, h)]
+
+
 def spike(name, x, y, size=0.8, rot=0):
     return obj(name, "Enemy", (x, y), rot=rot, scale=(size, size), layer=ENEMY_LAYER,
                components=[sprite("spike", 2),
@@ -262,18 +278,6 @@ PARK = {1: 8.5, 2: 8.5, 3: 8.5, 4: 9, 5: 9, 7: 9, 6: 13, 9: 13, 10: 13, 8: 11.5}
 # the whole window keeps the screen busy between two spawns.
 WINDOW = {1: (-1.1, 1.3), 2: (-1.1, 1.3), 3: (-1.1, 6.3), 4: (-1.6, 2.3), 5: (-1.6, 2.3),
           7: (-1.6, 2.3), 6: (-5.6, 6.3), 9: (-5.6, 6.3), 10: (-5.6, 6.3), 8: (-4.1, 4.3)}
-# Walls run this far past the screen edges, so a shifted layout never opens a
-# way round the side.
-WALL_END = 6.0
-
-
-def wall(name, y, gap_x, gap_w=2.4, h=0.6):
-    """A wall across the screen with one gap centred on gap_x."""
-    left_end, right_start = gap_x - gap_w / 2, gap_x + gap_w / 2
-    return [bar(name + "L", round((left_end - WALL_END) / 2, 3), y, round(left_end + WALL_END, 3), h),
-            bar(name + "R", round((right_start + WALL_END) / 2, 3), y, round(WALL_END - right_start, 3), h)]
-
-
 def group(n, copy, pieces, anim=None, offsets=None):
     """A group object parked at its height with a Reset that disables it on reset.
     With offsets, its pieces sit in a layout that takes one of them each time it comes on."""
@@ -285,6 +289,7 @@ def group(n, copy, pieces, anim=None, offsets=None):
         low, high = WINDOW[n]
         assert low <= piece["position"][1] <= high, "%s/%s outside its window" % (name, piece["name"])
     if offsets:
+        assert max(abs(o) for o in offsets) <= MAX_LAYOUT_SHIFT, name + ": a shift past the walls' reach"
         pieces = [obj("Layout", components=[comp("GroupVariant", Offsets=offsets)], children=pieces)]
     return obj(name, "Group%d" % n, (0, PARK[n]), components=comps, children=pieces)
 
@@ -296,14 +301,13 @@ def groups():
         p = "World/Groups/Group%d_" + "ab"[copy]
         out += [
             # 1 (always the first of a run): one wall, a wide gap that moves from run to run.
-            group(1, copy, wall("Gate", 0.1, flip * 0.6, 2.8), offsets=[-2.0, -1.0, 0.0, 1.0]),
+            group(1, copy, gap_wall("Gate", 0.1, flip * 0.6, 2.8), offsets=[-2.0, -1.0, 0.0, 1.0]),
             # 2 (second): a gentle slalom, right then left.
-            group(2, copy, [bar("Low", flip * round((0.6 - WALL_END) / 2, 3), -0.9, round(0.6 + WALL_END, 3)),
-                            bar("High", flip * round((WALL_END - 0.6) / 2, 3), 1.1, round(WALL_END + 0.6, 3))],
+            group(2, copy, [wall("Low", flip * 0.6, -flip, -0.9), wall("High", flip * -0.6, flip, 1.1)],
                   offsets=[-0.8, 0.0, 0.8]),
             # 3 (third): a zig-zag of three walls.
-            group(3, copy, wall("A", -0.8, flip * 1.4, 2.6) + wall("B", 2.6, flip * -1.4, 2.6) +
-                  wall("C", 6.0, flip * 1.4, 2.6), offsets=[-0.6, 0.0, 0.6]),
+            group(3, copy, gap_wall("A", -0.8, flip * 1.4, 2.6) + gap_wall("B", 2.6, flip * -1.4, 2.6) +
+                  gap_wall("C", 6.0, flip * 1.4, 2.6), offsets=[-0.6, 0.0, 0.6]),
             # 4: a windmill.
             group(4, copy, [spinner("Blade", 0, 0.2, 4.2, 0.45, -flip)]),
             # 5: two saws and a spike row.
@@ -311,29 +315,29 @@ def groups():
                             spike("S1", -0.4, -1.2, 0.7), spike("S2", 0.4, -1.2, 0.7)],
                   offsets=[-0.5, 0.0, 0.5]),
             # 6: orbs circling a centre, with their shadows, between two gates.
-            group(6, copy, wall("Low", -5.0, flip * -1.6) +
+            group(6, copy, gap_wall("Low", -5.0, flip * -1.6) +
                   [obj("Centre", pos=(0, 0)),
                    orb("OrbA", 0, 2.2, 0.9, (p % 6) + "/Centre", 70 * flip),
                    orb("OrbB", 0, -2.2, 0.9, (p % 6) + "/Centre", 70 * flip),
                    shadow("ShadowA", (p % 6) + "/OrbA", 0.9),
                    shadow("ShadowB", (p % 6) + "/OrbB", 0.9),
-                   bar("Gate", flip * 2.4, 4.8, 3)]),
+                   wall("Gate", flip * 0.9, flip, 4.8)]),
             # 7: a spike, then a sliding block (its speed follows the level).
             group(7, copy, [spike("Spike", 0, -1.2, 0.7), bar("Slider", 0, 0.9, 2.6, 0.8)],
                   anim=slide_clip("slide", 1.6, 2.0)),
             # 8: a spike diamond around a saw, through a narrowing.
-            group(8, copy, wall("In", -3.6, 0, 4.6) +
+            group(8, copy, gap_wall("In", -3.6, 0, 4.6) +
                   [saw("Core", 0, 0, 1.1), spike("N", 0, 2.2, 0.8), spike("S", 0, -2.2, 0.8, 180),
                    spike("E", 2.2, 0, 0.8, -90), spike("W", -2.2, 0, 0.8, 90)] +
-                  wall("Out", 3.8, 0, 4.6)),
+                  gap_wall("Out", 3.8, 0, 4.6)),
             # 9: a wall, then a column of saws with a side wall.
-            group(9, copy, wall("Gate", -4.8, flip * 1.2) +
+            group(9, copy, gap_wall("Gate", -4.8, flip * 1.2) +
                   [saw("Saw1", flip * -1.6, -1.2, 1.0), saw("Saw2", flip * 1.6, 1.8, 1.0, 1.2, 1),
-                   saw("Saw3", flip * -1.6, 4.8, 1.0), bar("Wall", flip * 2.9, 4.8, 2.8)],
+                   saw("Saw3", flip * -1.6, 4.8, 1.0), wall("Wall", flip * 1.5, flip, 4.8)],
                   offsets=[-0.4, 0.0, 0.4]),
             # 10: four staggered walls.
-            group(10, copy, wall("W1", -5.0, flip * -1.4) + wall("W2", -1.5, flip * 1.4) +
-                  wall("W3", 2.0, flip * -1.4) + wall("W4", 5.5, flip * 1.4), offsets=[-0.6, 0.0, 0.6]),
+            group(10, copy, gap_wall("W1", -5.0, flip * -1.4) + gap_wall("W2", -1.5, flip * 1.4) +
+                  gap_wall("W3", 2.0, flip * -1.4) + gap_wall("W4", 5.5, flip * 1.4), offsets=[-0.6, 0.0, 0.6]),
         ]
     return out
 
