@@ -314,8 +314,9 @@ def groups():
             group(5, copy, [saw("SawL", -2.2, 0.6, 1.2), saw("SawR", 2.2, 0.6, 1.2, 1.2, 1),
                             spike("S1", -0.4, -1.2, 0.7), spike("S2", 0.4, -1.2, 0.7)],
                   offsets=[-0.5, 0.0, 0.5]),
-            # 6: orbs circling a centre, with their shadows, between two gates.
-            group(6, copy, gap_wall("Low", -5.0, flip * -1.6) +
+            # 6: orbs circling a centre, with their shadows, between two gates: in by the
+            # side the orbs never reach, out by the other, across above them.
+            group(6, copy, gap_wall("Low", -5.0, flip * 2.9, 2.2) +
                   [obj("Centre", pos=(0, 0)),
                    orb("OrbA", 0, 2.2, 0.9, (p % 6) + "/Centre", 70 * flip),
                    orb("OrbB", 0, -2.2, 0.9, (p % 6) + "/Centre", 70 * flip),
