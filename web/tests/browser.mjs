@@ -10,14 +10,14 @@ export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor:
 
 // Where the game's controls are on the phone screen, in CSS pixels.
 export const at = {
-  play: { x: 195, y: 465 },
-  finger: { x: 195, y: 723 },
-  settings: { x: 58, y: 566 },
-  like: { x: 126, y: 566 },
-  rate: { x: 195, y: 566 },
-  share: { x: 264, y: 566 },
-  screenshot: { x: 332, y: 566 },
-  privacy: { x: 195, y: 613 },
+  play: { x: 195, y: 438 },
+  finger: { x: 195, y: 697 },
+  settings: { x: 58, y: 539 },
+  like: { x: 126, y: 539 },
+  rate: { x: 195, y: 539 },
+  share: { x: 264, y: 539 },
+  screenshot: { x: 332, y: 539 },
+  privacy: { x: 195, y: 586 },
 };
 
 export async function launch() {
