@@ -95,7 +95,7 @@ void Physics2D::SubStep(Rigidbody2D& body, float h) const {
         // Move the local position by the world step mapped into the parent's
         // space: no round trip through the absolute world position.
         if (Transform* parent = t.parent())
-            move = parent->localToWorldMatrix().AffineInverse().MultiplyVector(move);
+            move = parent->worldToLocalMatrix().MultiplyVector(move);
         t.SetLocalPosition(t.localPosition() + move);
     }
     if (body.angularVelocity != 0)
