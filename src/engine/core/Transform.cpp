@@ -6,14 +6,18 @@
 
 namespace engine {
 
-void Transform::Invalidate() {
-    if (stale_ == kAll && !versionRead_) return;
-    stale_ = kAll;
+void Transform::Invalidate(uint8_t own) {
+    stale_ |= own;
     if (versionRead_) {
         ++version_;
         versionRead_ = false;
     }
-    for (Transform* child : children_) child->Invalidate();
+    for (Transform* child : children_) child->InvalidateSubtree();
+}
+
+void Transform::InvalidateSubtree() {
+    if (stale_ == kAll && !versionRead_) return;
+    Invalidate(kAll);
 }
 
 uint32_t Transform::worldVersion() const {
@@ -69,7 +73,7 @@ Vec3 Transform::eulerAngles() const {
 void Transform::SetRotation(Quat q) {
     q = q.Normalized();
     localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q;
-    Invalidate();
+    Invalidate(kTurned);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -99,7 +103,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    Invalidate();
+    Invalidate(kAll);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -30,17 +30,17 @@ class Transform {
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
-        Invalidate();
+        Invalidate(kMatrix | kInverse | kPosition);
     }
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(Quat q) {
         localRotation_ = q.Normalized();
-        Invalidate();
+        Invalidate(kTurned);
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
-        Invalidate();
+        Invalidate(kMatrix | kInverse | kScale);
     }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
@@ -97,8 +97,12 @@ class Transform {
         kEuler = 16,
         kScale = 32,
         kAll = 63,
+        kTurned = kMatrix | kInverse | kRotation | kEuler,
     };
-    void Invalidate();
+    // Marks the given values stale here (a local change leaves the others as
+    // they are) and every value stale below.
+    void Invalidate(uint8_t own);
+    void InvalidateSubtree();
     bool Fresh(Stale value) const { return !(stale_ & value); }
 
     GameObject& owner_;

@@ -16,4 +16,10 @@ bool CircleCollider2D::OverlapPoint(Vec2 point) const {
     return d.x * d.x + d.y * d.y <= reach * reach;
 }
 
+float CircleCollider2D::Reach(Vec2 scale) const {
+    float centre = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+    return (centre + std::fabs(radius)) * std::max(std::fabs(scale.x), std::fabs(scale.y)) +
+           2 * kBoundaryTolerance;
+}
+
 }  // namespace engine

@@ -47,7 +47,7 @@ bool Physics2D::Accepts(const Collider2D& c, Vec2 point, int layerMask) const {
     if (!c.isActiveAndEnabled() || c.IsDestroyed()) return false;
     if (c.isTrigger && !queriesHitTriggers) return false;
     if (!LayerMask{layerMask}.Contains(c.layer())) return false;
-    return c.OverlapPoint(point);
+    return c.MayHold(point) && c.OverlapPoint(point);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, int layerMask) const {
