@@ -63,6 +63,7 @@ Vec3 Quat::EulerAngles() const {
 
 Quat Quat::Normalized() const {
     float n = std::sqrt(x * x + y * y + z * z + w * w);
+    if (n == 1) return *this;  // dividing by one changes nothing: the usual case, skipped
     if (n == 0) return Identity();
     return {x / n, y / n, z / n, w / n};
 }
