@@ -76,7 +76,9 @@ class DrawList {
 
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
         Batch().indexCount += 3;
-        indices.insert(indices.end(), {a, b, c});
+        indices.push_back(a);
+        indices.push_back(b);
+        indices.push_back(c);
     }
 
     // Four corners in order (a quad split along a-c).
