@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include <utility>
 
 #include "GameFixture.h"
+#include "UniqueName.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class ConfigFile {
   public:
     explicit ConfigFile(const char* contents) : saved_(AdManager::ConfigPath) {
         // One file per test process: CTest runs the tests of this file side by side.
-        path_ = ::testing::TempDir() + "ads_settings_" + std::to_string(::getpid()) + ".json";
+        path_ = ::testing::TempDir() + test::UniqueName("ads_settings") + ".json";
         if (contents)
             std::ofstream(path_) << contents;
         else

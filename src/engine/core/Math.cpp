@@ -7,8 +7,8 @@ namespace {
 // Sine and cosine of half the angle: the one place rotations meet trigonometry.
 void HalfAngleSinCos(float degrees, float& s, float& c) {
     float half = degrees * kDeg2Rad * 0.5f;
-    s = std::sin(half);
-    c = std::cos(half);
+    s = Sin(half);
+    c = Cos(half);
 }
 
 }  // namespace
@@ -49,13 +49,13 @@ Vec3 Quat::EulerAngles() const {
     Quat q = Normalized();
     float sinX = 2 * (q.w * q.x - q.y * q.z);
     sinX = std::fmax(-1.0f, std::fmin(1.0f, sinX));
-    float ex = std::asin(sinX);
+    float ex = Asin(sinX);
     float ey, ez;
     if (std::fabs(sinX) < 0.9999999f) {
-        ey = std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y));
-        ez = std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z));
+        ey = Atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y));
+        ez = Atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z));
     } else {
-        ey = std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
+        ey = Atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
         ez = 0;
     }
     return {WrapDegrees(ex * kRad2Deg), WrapDegrees(ey * kRad2Deg), WrapDegrees(ez * kRad2Deg)};

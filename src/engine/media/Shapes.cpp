@@ -25,7 +25,7 @@ const Vec2& UnitCirclePoint(int i, int segments) {
     if (segments > kCachedUpTo) {
         thread_local Vec2 point;
         float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        point = {std::cos(angle), std::sin(angle)};
+        point = {Cos(angle), Sin(angle)};
         return point;
     }
     static std::array<std::vector<Vec2>, kCachedUpTo + 1> tables;
@@ -34,7 +34,7 @@ const Vec2& UnitCirclePoint(int i, int segments) {
         table.resize(static_cast<size_t>(segments));
         for (int k = 0; k < segments; ++k) {
             float angle = 2 * kPi * static_cast<float>(k) / static_cast<float>(segments);
-            table[static_cast<size_t>(k)] = {std::cos(angle), std::sin(angle)};
+            table[static_cast<size_t>(k)] = {Cos(angle), Sin(angle)};
         }
     }
     return table[static_cast<size_t>(i)];
@@ -51,7 +51,7 @@ int CircleSegments(float radiusPixels) {
     // Keep the gap between the arc and its chords under a quarter pixel.
     constexpr float kMaxError = 0.25f;
     if (!(radiusPixels > kMaxError)) return 8;
-    float n = kPi / std::acos(1 - kMaxError / radiusPixels);
+    float n = kPi / Acos(1 - kMaxError / radiusPixels);
     int segments = static_cast<int>(std::ceil(std::min(n, 256.0f) / 4)) * 4;
     return std::clamp(segments, 8, 256);
 }
@@ -115,7 +115,7 @@ void AddRoundedRect(DrawList& list, const Affine2& xf, Rect rect, float radius, 
     points.clear();
     // One quarter arc, turned by 90 degrees for each corner: one sine and cosine per call.
     const float step = kPi * 0.5f / static_cast<float>(n);
-    const float cs = std::cos(step), sn = std::sin(step);
+    const float cs = Cos(step), sn = Sin(step);
     for (int corner = 0; corner < 4; ++corner) {
         Vec2 d = corner == 0   ? Vec2{1, 0}
                  : corner == 1 ? Vec2{0, 1}

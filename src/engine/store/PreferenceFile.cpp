@@ -1,12 +1,13 @@
 #include "engine/store/PreferenceFile.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
+
+#include "engine/core/StdCompat.h"
 
 namespace engine {
 
@@ -66,8 +67,7 @@ std::string Dump(const json& value, int indent = -1) {
 json EncodeEntry(const PreferenceValue& value) {
     if (const int* i = std::get_if<int>(&value)) return {{"int", *i}};
     if (const float* f = std::get_if<float>(&value)) {
-        return {{"float", static_cast<double>(*f)},
-                {"bits", Hex32(std::bit_cast<std::uint32_t>(*f))}};
+        return {{"float", static_cast<double>(*f)}, {"bits", Hex32(BitCast<std::uint32_t>(*f))}};
     }
     return {{"text", std::get<std::string>(value)}};
 }
@@ -97,7 +97,7 @@ bool DecodeEntry(const json& entry, PreferenceValue& out) {
     std::uint32_t bits = 0;
     if (entry.size() == 2 && entry.contains("float") && entry.contains("bits") &&
         ParseHex32(entry["bits"], bits)) {
-        out = std::bit_cast<float>(bits);
+        out = BitCast<float>(bits);
         return true;
     }
     return false;

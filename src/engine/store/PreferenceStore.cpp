@@ -1,8 +1,9 @@
 #include "engine/store/PreferenceStore.h"
 
-#include <bit>
 #include <cstdint>
 #include <utility>
+
+#include "engine/core/StdCompat.h"
 
 namespace engine {
 
@@ -19,8 +20,7 @@ T Read(const PreferenceMap& values, const std::string& key, const T& defaultValu
 bool SameValue(const PreferenceValue& a, const PreferenceValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*fa) ==
-               std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return BitCast<std::uint32_t>(*fa) == BitCast<std::uint32_t>(std::get<float>(b));
     }
     return a == b;
 }

@@ -5,7 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -138,7 +138,7 @@ TEST(HeadlessRunner, LiftingAfterTheFirstThresholdContinuesAfterTheVideo) {
 TEST(HeadlessRunner, PreferencesPersistBetweenRuns) {
     std::string prefs = ::testing::TempDir() + "runner-prefs";
     std::remove((prefs + "/prefs.json").c_str());
-    std::system(("mkdir -p '" + prefs + "'").c_str());
+    std::filesystem::create_directories(prefs);
     Script script;
     script.At(5, "down", kPlayX, kPlayY).At(7, "up", kPlayX, kPlayY);
     script.At(20, "down", 540, kFingerY).At(200, "up", 540, kFingerY);

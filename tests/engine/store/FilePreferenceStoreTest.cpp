@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
+#include "engine/core/StdCompat.h"
 #include "engine/store/FilePreferenceStore.h"
 #include "engine/store/PreferenceFile.h"
 
@@ -25,7 +25,7 @@ using test::TempFolder;
 using test::WriteFile;
 
 std::uint32_t Bits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
+    return engine::BitCast<std::uint32_t>(f);
 }
 
 std::vector<std::string> FilesIn(const TempFolder& folder) {
@@ -47,7 +47,7 @@ TEST(FilePreferenceStore, RoundTripKeepsEveryValueExactly) {
         std::numeric_limits<float>::max(),
         std::numeric_limits<float>::infinity(),
         -std::numeric_limits<float>::infinity(),
-        std::bit_cast<float>(0x7fc12345u),  // NaN with a payload
+        engine::BitCast<float>(0x7fc12345u),  // NaN with a payload
         16777217.0f,
     };
     const std::vector<std::pair<std::string, std::string>> texts = {
