@@ -41,11 +41,12 @@ void Step(engine::Engine& e, engine::PointerEventType type, float x, float y) {
     e.step(1.0f / 60);
 }
 
-void BM_BuildDrawListInPlay(benchmark::State& state) {
-    GameSession game = Start(kSource + "/tests/fixtures/app/open_field.json");
+// The open field in play, its finger held down for ten seconds.
+bool StartPlaying(benchmark::State& state, GameSession& game) {
+    game = Start(kSource + "/tests/fixtures/app/open_field.json");
     if (!game.errors.empty()) {
         state.SkipWithError(game.errors.front().c_str());
-        return;
+        return false;
     }
     engine::Engine& e = *game.engine;
     e.step(1.0f / 60);
@@ -53,6 +54,14 @@ void BM_BuildDrawListInPlay(benchmark::State& state) {
     Step(e, engine::PointerEventType::Up, 540, 1080);
     Step(e, engine::PointerEventType::Down, 540, 1750);  // the finger goes down and stays
     for (int i = 0; i < 600; ++i) e.step(1.0f / 60);
+    return true;
+}
+
+// The same frame built again and again: what stands still is kept.
+void BM_BuildDrawListInPlay(benchmark::State& state) {
+    GameSession game;
+    if (!StartPlaying(state, game)) return;
+    engine::Engine& e = *game.engine;
     e.BuildDrawList();
     size_t before = HeapAllocationCount(), builds = 0;
     for (auto _ : state) {
@@ -64,5 +73,22 @@ void BM_BuildDrawListInPlay(benchmark::State& state) {
     state.counters["triangles"] = double(e.drawList().indices.size() / 3);
 }
 BENCHMARK(BM_BuildDrawListInPlay);
+
+// A step and a draw list per frame, as a presenting front end runs them: the
+// world moves between builds.
+void BM_StepAndBuildDrawListInPlay(benchmark::State& state) {
+    GameSession game;
+    if (!StartPlaying(state, game)) return;
+    engine::Engine& e = *game.engine;
+    size_t before = HeapAllocationCount(), frames = 0;
+    for (auto _ : state) {
+        e.step(1.0f / 60);
+        benchmark::DoNotOptimize(e.BuildDrawList().vertices.data());
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(HeapAllocationCount() - before) / double(frames));
+}
+BENCHMARK(BM_StepAndBuildDrawListInPlay)->Iterations(6000);
 
 }  // namespace

@@ -91,6 +91,19 @@ class DrawList {
         AddTriangle(i, i + 2, i + 3);
     }
 
+    // Appends vertices and the triangles between them, given as indices counted
+    // from the first of these vertices.
+    void AddMesh(const std::vector<Vertex>& meshVertices,
+                 const std::vector<uint32_t>& meshIndices) {
+        const auto base = static_cast<uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), meshVertices.begin(), meshVertices.end());
+        if (meshIndices.empty()) return;
+        Batch().indexCount += static_cast<uint32_t>(meshIndices.size());
+        const size_t at = indices.size();
+        indices.resize(at + meshIndices.size());
+        for (size_t i = 0; i < meshIndices.size(); ++i) indices[at + i] = meshIndices[i] + base;
+    }
+
     // Axis-aligned solid or textured rectangle.
     void AddRect(float x, float y, float w, float h, Color color, float u0 = 0, float v0 = 0,
                  float u1 = 1, float v1 = 1) {
