@@ -1,8 +1,8 @@
 #include "ads/AdManager.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "platform/Services.h"
@@ -13,19 +13,15 @@ AdManager::AdManager() {
 }
 
 void AdManager::LoadGameIds() {
-    // stdio rather than streams: the web build stays smaller.
-    std::FILE* file = std::fopen(ConfigPath.c_str(), "rb");
-    if (!file) {
+    engine::JsonReading reading = engine::ReadJsonFile(ConfigPath);
+    if (reading.problem == engine::InputProblem::Missing) {
         engine::Log::Write("Ad settings not found: " + ConfigPath);
         return;
     }
-    std::string text;
-    char buffer[512];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-    std::fclose(file);
-    nlohmann::json settings = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json& settings = reading.value;
     if (!settings.is_object()) {
-        engine::Log::Write("Ad settings unreadable: " + ConfigPath);
+        engine::Log::Write("Ad settings unreadable: " +
+                           (reading.ok() ? ConfigPath : reading.error));
         return;
     }
     auto textOf = [&settings](const char* key) {

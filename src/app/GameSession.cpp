@@ -7,6 +7,7 @@
 #include "app/GameAudio.h"
 #include "app/GameTypes.h"
 #include "components/MobileUtilsScript.h"
+#include "engine/core/JsonReader.h"
 #include "engine/media/AudioSystem.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/FilePreferenceStore.h"
@@ -18,9 +19,7 @@ std::string DefaultScenePath(const std::string& assetFolder) {
 }
 
 bool DevelopmentModeSetting(const std::string& path) {
-    std::string text;
-    if (!engine::ReadTextFile(path, text)) return false;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = engine::ReadJsonFile(path).value;
     if (!doc.is_object() || !doc.contains("developmentMode")) return false;
     return doc["developmentMode"].is_boolean() && doc["developmentMode"].get<bool>();
 }

@@ -1,11 +1,11 @@
 #include "services/ServiceSettings.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -53,14 +53,13 @@ void ServiceSettings::SetPath(std::string path) {
 }
 
 ServiceSettings ServiceSettings::Load(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        Fail(path, "cannot be read");
+    engine::JsonReading reading = engine::ReadJsonFile(path);
+    if (!reading.ok()) {
+        engine::Log::Write("Service settings " + reading.error + "; using empty defaults");
         return {};
     }
-    nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
-    std::fclose(file);
-    if (json.is_discarded() || !json.is_object()) {
+    const nlohmann::json& json = reading.value;
+    if (!json.is_object()) {
         Fail(path, "is not a JSON object");
         return {};
     }

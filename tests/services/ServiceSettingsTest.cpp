@@ -40,12 +40,13 @@ TEST(ServiceSettingsTest, AnUnusableFileGivesOneLogLineAndEmptyDefaults) {
         std::string why;
     };
     const std::vector<Case> cases = {
-        {"missing", "", "cannot be read"},
-        {"not json", "{\"storeId\": ", "is not a JSON object"},
-        {"not an object", "[1, 2]", "is not a JSON object"},
+        {"missing", "", ": cannot read the file (No such file or directory)"},
+        {"not json", "{\"storeId\": ", ":1:13: JSON syntax error: "},
+        {"not an object", "[1, 2]", ": is not a JSON object"},
         {"text of the wrong type", R"({"storeId": "a", "probeUrl": 7})",
-         "\"probeUrl\" is not a text"},
-        {"number of the wrong type", R"({"probeDelay": "soon"})", "\"probeDelay\" is not a number"},
+         ": \"probeUrl\" is not a text"},
+        {"number of the wrong type", R"({"probeDelay": "soon"})",
+         ": \"probeDelay\" is not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,8 +54,10 @@ TEST(ServiceSettingsTest, AnUnusableFileGivesOneLogLineAndEmptyDefaults) {
             c.text.empty() ? folder.Path() + "/absent.json" : folder.Write("bad.json", c.text);
         engine::LogCapture log;
         ServiceSettings settings = ServiceSettings::Load(path);
-        EXPECT_EQ(log.Lines(), std::vector<std::string>{"Service settings " + path + ": " + c.why +
-                                                        "; using empty defaults"});
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& line = log.Lines()[0];
+        EXPECT_EQ(line.rfind("Service settings " + path + c.why, 0), 0u) << line;
+        EXPECT_TRUE(line.ends_with("; using empty defaults")) << line;
         EXPECT_EQ(settings.storeId, "");
         EXPECT_EQ(settings.probeUrl, "");
         EXPECT_EQ(settings.probeDelay, 60);

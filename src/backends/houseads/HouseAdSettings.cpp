@@ -1,8 +1,9 @@
 #include "backends/houseads/HouseAdSettings.h"
 
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonReader.h"
 
 namespace backends::houseads {
 
@@ -47,8 +48,13 @@ bool ReadCopy(const json& doc, const char* key, HouseAdCopy& out, std::string& e
 
 bool ParseHouseAdSettings(const std::string& text, const std::string& where,
                           HouseAdSettings& settings, std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    engine::JsonReading reading = engine::ReadJsonText(text, where);
+    if (!reading.ok()) {
+        error = where + ": not a JSON object (" + reading.error + ")";
+        return false;
+    }
+    const json& doc = reading.value;
+    if (!doc.is_object()) {
         error = where + ": not a JSON object";
         return false;
     }
@@ -70,17 +76,12 @@ bool ParseHouseAdSettings(const std::string& text, const std::string& where,
 }
 
 bool LoadHouseAdSettings(const std::string& path, HouseAdSettings& settings, std::string& error) {
-    // stdio rather than streams: the web build stays smaller.
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = path + ": cannot be read";
+    engine::TextReading file = engine::ReadTextFile(path, engine::InputLimits{}.maxBytes);
+    if (!file.ok()) {
+        error = file.error;
         return false;
     }
-    std::string text;
-    char buffer[512];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-    std::fclose(file);
-    return ParseHouseAdSettings(text, path, settings, error);
+    return ParseHouseAdSettings(file.text, path, settings, error);
 }
 
 }  // namespace backends::houseads

@@ -24,4 +24,12 @@ float BoxCollider2D::Reach(Vec2 scale) const {
            2 * kBoundaryTolerance;
 }
 
+Rect BoxCollider2D::WorldBounds() const {
+    WorldFrame2D f = WorldFrame2D::Of(transform());
+    Vec2 h = size * 0.5f;
+    Vec2 corners[4] = {f.ToWorld(offset + Vec2{-h.x, -h.y}), f.ToWorld(offset + Vec2{h.x, -h.y}),
+                       f.ToWorld(offset + Vec2{h.x, h.y}), f.ToWorld(offset + Vec2{-h.x, h.y})};
+    return BoundsOf(corners, 4);
+}
+
 }  // namespace engine

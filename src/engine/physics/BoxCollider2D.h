@@ -12,6 +12,7 @@ class BoxCollider2D : public Collider2D {
 
     bool OverlapPoint(Vec2 point) const override;
     float Reach(Vec2 scale) const override;
+    Rect WorldBounds() const override;
 
     static void Reflect(TypeBuilder<BoxCollider2D>& t) {
         Collider2D::Reflect(t);

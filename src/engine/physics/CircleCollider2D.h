@@ -13,6 +13,7 @@ class CircleCollider2D : public Collider2D {
 
     bool OverlapPoint(Vec2 point) const override;
     float Reach(Vec2 scale) const override;
+    Rect WorldBounds() const override;
 
     static void Reflect(TypeBuilder<CircleCollider2D>& t) {
         Collider2D::Reflect(t);

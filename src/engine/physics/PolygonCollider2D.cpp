@@ -88,4 +88,18 @@ bool PolygonCollider2D::OverlapPoint(Vec2 point) const {
     return true;
 }
 
+Rect PolygonCollider2D::WorldBounds() const {
+    RebuildIfChanged();
+    WorldFrame2D f = WorldFrame2D::Of(transform());
+    if (shape_.empty()) return {};
+    // Grown corner by corner: no allocation per query.
+    Vec2 box[2] = {f.ToWorld(shape_[0] + offset), f.ToWorld(shape_[0] + offset)};
+    for (Vec2 local : shape_) {
+        Vec2 p = f.ToWorld(local + offset);
+        box[0] = {std::min(box[0].x, p.x), std::min(box[0].y, p.y)};
+        box[1] = {std::max(box[1].x, p.x), std::max(box[1].y, p.y)};
+    }
+    return BoundsOf(box, 2);
+}
+
 }  // namespace engine

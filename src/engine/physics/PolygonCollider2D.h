@@ -19,6 +19,7 @@ class PolygonCollider2D : public Collider2D {
 
     bool OverlapPoint(Vec2 point) const override;
     float Reach(Vec2 scale) const override;
+    Rect WorldBounds() const override;
     // The convex, counter-clockwise outline in use (local units, before offset).
     const std::vector<Vec2>& ShapePoints() const;
 
