@@ -63,6 +63,7 @@ void BM_BuildDrawListInPlay(benchmark::State& state) {
     if (!StartPlaying(state, game)) return;
     engine::Engine& e = *game.engine;
     e.BuildDrawList();
+    e.BuildDrawList();  // the second build keeps what stands still
     size_t before = HeapAllocationCount(), builds = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(e.BuildDrawList().vertices.data());
