@@ -8,21 +8,12 @@ namespace engine {
 
 void Transform::Invalidate(uint8_t own) {
     stale_ |= own;
-    if (versionRead_) {
-        ++version_;
-        versionRead_ = false;
-    }
     for (Transform* child : children_) child->InvalidateSubtree();
 }
 
 void Transform::InvalidateSubtree() {
-    if (stale_ == kAll && !versionRead_) return;
+    if (stale_ == kAll) return;
     Invalidate(kAll);
-}
-
-uint32_t Transform::worldVersion() const {
-    for (const Transform* t = this; t && !t->versionRead_; t = t->parent_) t->versionRead_ = true;
-    return version_;
 }
 
 const Mat4& Transform::localToWorldMatrix() const {

@@ -80,15 +80,11 @@ class Transform {
     // Turns the placement about the line through point along axis.
     void RotateAround(Vec3 point, Vec3 axis, float degrees);
 
-    // Changes whenever the world placement may have changed (own or an
-    // ancestor's): caches built from world values compare it to know they are stale.
-    uint32_t worldVersion() const;
-
   private:
     friend class Scene;
     // Which cached world values need rebuilding. A stale value on an object
     // means the same value is stale on its whole subtree, so marking can stop
-    // at an object already wholly stale whose version nobody has read.
+    // at an object already wholly stale.
     enum Stale : uint8_t {
         kMatrix = 1,
         kInverse = 2,
@@ -113,9 +109,6 @@ class Transform {
     std::vector<Transform*> children_;
 
     mutable uint8_t stale_ = kAll;
-    // Set when worldVersion() is read, on the object and every ancestor.
-    mutable bool versionRead_ = false;
-    uint32_t version_ = 0;
     mutable Mat4 world_;
     mutable Mat4 inverse_;
     mutable Vec3 position_;

@@ -94,7 +94,7 @@ TEST(WorldCacheTest, EveryReadMatchesTheWalkUpTheChainAfterRandomChanges) {
                     (void)seen.rotation();
                     break;
                 case 2:
-                    (void)seen.worldVersion();
+                    (void)seen.eulerAngles();
                     break;
                 default:
                     (void)seen.lossyScale();
@@ -114,30 +114,31 @@ TEST(WorldCacheTest, EveryReadMatchesTheWalkUpTheChainAfterRandomChanges) {
     }
 }
 
-TEST(WorldCacheTest, VersionMovesWithEveryChangeAboveAndOnlyThen) {
+TEST(WorldCacheTest, ChangesAboveReachValuesReadBelowAfterRepeatedMarks) {
     Engine e;
     Transform& root = e.scene().CreateGameObject("root")->transform();
     Transform& mid = e.scene().CreateGameObject("mid", &root)->transform();
     Transform& leaf = e.scene().CreateGameObject("leaf", &mid)->transform();
     Transform& other = e.scene().CreateGameObject("other")->transform();
+    leaf.SetLocalPosition({1, 0, 0});
+    EXPECT_FLOAT_EQ(leaf.position().x, 1);
 
-    uint32_t v = leaf.worldVersion();
-    (void)leaf.position();
-    other.SetLocalPosition({1, 0, 0});
-    leaf.SetLocalScale(leaf.localScale());  // a write counts even when the value is the same
-    uint32_t afterOwn = leaf.worldVersion();
-    EXPECT_NE(afterOwn, v);
-    EXPECT_EQ(leaf.worldVersion(), afterOwn);
-
-    // Two changes above with no read between them, then a reparent.
+    // Two changes above with no read between them: the second stops early.
     root.SetLocalPosition({2, 0, 0});
     root.SetLocalPosition({3, 0, 0});
-    uint32_t afterRoot = leaf.worldVersion();
-    EXPECT_NE(afterRoot, afterOwn);
-    EXPECT_FLOAT_EQ(leaf.position().x, 3);
+    EXPECT_FLOAT_EQ(leaf.position().x, 4);
+    // A turn of the parent moves the child but leaves the parent's own position cached.
+    (void)mid.position();
+    mid.SetLocalEulerAngles({0, 0, 90});
+    EXPECT_FLOAT_EQ(mid.position().x, 3);
+    EXPECT_NEAR(leaf.position().y, 1, 1e-6f);
+    // Reparenting, keeping the local placement, and a scale above.
+    other.SetLocalPosition({10, 0, 0});
     mid.SetParent(&other, false);
-    EXPECT_NE(leaf.worldVersion(), afterRoot);
-    EXPECT_FLOAT_EQ(leaf.position().x, 1);
+    EXPECT_NEAR(leaf.position().x, 10, 1e-6f);
+    other.SetLocalScale({2, 2, 1});
+    EXPECT_NEAR(leaf.position().y, 2, 1e-6f);
+    EXPECT_FLOAT_EQ(leaf.lossyScale().x, 2);
 }
 
 TEST(WorldCacheTest, TurnAboutZAloneEqualsTheFullEulerProductToTheBit) {
