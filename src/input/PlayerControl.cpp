@@ -36,6 +36,7 @@ void PlayerControl::GameBegin() {
     if (ui && ui->finger2nd && ui->finger2nd->activeInHierarchy()) ui->finger2nd->SetActive(false);
     controller->GameState = GAMESTATE::PLAY;
     controller->gameJustStarted = true;
+    gameObject().SetActive(true);  // hidden since the last death
     PlaceAtPointer();
 }
 

@@ -48,12 +48,12 @@ nlohmann::json Replay(const std::string& input, uint64_t seed, int frames) {
 }
 
 TEST(Simulate, BotDeathsReplayInTheHeadlessRunnerAtTheSameFrames) {
-    // With a reaction time the bot dies in the windmill on seed 82, at a frame that
-    // depends on the delay; on seed 81 it lives to the cap.
+    // With a reaction time the bot dies in the windmill on seed 91, at a frame that
+    // depends on the delay; on seed 90 it lives to the cap.
     SimulateOptions o;
     o.assetFolder = kAssets;
-    o.firstSeed = 81;
-    o.lastSeed = 82;
+    o.firstSeed = 90;
+    o.lastSeed = 91;
     o.delaysMs = {150, 250};
     o.speed = 3000;
     o.seconds = 45;
@@ -83,12 +83,12 @@ TEST(Simulate, BotDeathsReplayInTheHeadlessRunnerAtTheSameFrames) {
         EXPECT_NEAR(after["distance"].get<double>(), r.distance, 1e-3);
         EXPECT_EQ(after["level"].get<int>(), r.level);
     }
-    EXPECT_EQ(deaths, 2) << "seed 82 should end within the cap";
+    EXPECT_EQ(deaths, 2) << "seed 91 should end within the cap";
     EXPECT_NE(runs[1].deathFrame, runs[3].deathFrame);
 
     // The same run alone, in this process, gives the same line as in a worker.
     SimulateOptions alone = o;
-    alone.firstSeed = alone.lastSeed = 82;
+    alone.firstSeed = alone.lastSeed = 91;
     alone.delaysMs = {250};
     alone.jobs = 1;
     alone.saveInputs = false;
