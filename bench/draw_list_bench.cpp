@@ -32,6 +32,7 @@ void BM_BuildDrawList300Sprites(benchmark::State& state) {
     }
     e.step(1.0f / 60);
     e.BuildDrawList();
+    e.BuildDrawList();  // the second build keeps what stands still
     size_t before = HeapAllocationCount(), builds = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(e.BuildDrawList().vertices.data());

@@ -78,9 +78,12 @@ void Engine::RoutePointers() {
 
 void Engine::Present() {
     renderer_->Build(drawList_);
-    decorated_ = drawList_;  // reuses decorated_'s storage: no allocation in steady play
-    for (FrameHook* hook : hooks_) hook->Decorate(decorated_);
-    for (FrameHook* hook : hooks_) hook->Present(decorated_);
+    // Decorations go on top of the picture and come off again afterwards, so a
+    // capture later in the frame sees the game's own picture without a copy of it.
+    DrawList::Mark picture = drawList_.Filled();
+    for (FrameHook* hook : hooks_) hook->Decorate(drawList_);
+    for (FrameHook* hook : hooks_) hook->Present(drawList_);
+    drawList_.TruncateTo(picture);
 }
 
 const DrawList& Engine::BuildDrawList() {

@@ -131,7 +131,6 @@ class Engine {
     std::vector<std::string> pendingCaptures_;
     std::vector<FrameHook*> hooks_;
     DrawList drawList_;
-    DrawList decorated_;  // drawList_ with what hooks draw over the game
 
     void RoutePointers();
     bool AnyHookPresents() const;

@@ -31,7 +31,9 @@ class FrameHook {
     // frame; otherwise it is built only when a capture asks for it.
     virtual bool Presents() const { return false; }
     // The frame as the player sees it: the game's picture, to which hooks add what
-    // is drawn over the game (ad cards, messages), in hook order.
+    // is drawn over the game (ad cards, messages), in hook order. Hooks only add:
+    // what the frame held before stays as it was (their additions are taken off
+    // after Present).
     virtual void Decorate(DrawList& /*frame*/) {}
     // The decorated frame, once every hook has decorated it: draw it.
     virtual void Present(const DrawList& /*frame*/) {}

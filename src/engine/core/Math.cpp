@@ -2,15 +2,35 @@
 
 namespace engine {
 
+namespace {
+
+// Sine and cosine of half the angle: the one place rotations meet trigonometry.
+void HalfAngleSinCos(float degrees, float& s, float& c) {
+    float half = degrees * kDeg2Rad * 0.5f;
+    s = Sin(half);
+    c = Cos(half);
+}
+
+}  // namespace
+
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     float len = Length(axis);
     if (len == 0) return Identity();
-    float half = degrees * kDeg2Rad * 0.5f;
-    float s = Sin(half) / len;
-    return {axis.x * s, axis.y * s, axis.z * s, Cos(half)};
+    float sine, cosine;
+    HalfAngleSinCos(degrees, sine, cosine);
+    float s = sine / len;
+    return {axis.x * s, axis.y * s, axis.z * s, cosine};
 }
 
 Quat Quat::Euler(Vec3 d) {
+    // A turn about z alone (the common case in a flat world): one sine and cosine.
+    // The result matches the full product to the bit: the two identity factors
+    // only add zeros, which turn a negative zero into a positive one.
+    if (d.x == 0 && d.y == 0 && !std::signbit(d.x) && !std::signbit(d.y)) {
+        float s, c;
+        HalfAngleSinCos(d.z, s, c);
+        return {0, 0, s + 0.0f, c};
+    }
     Quat qx = AngleAxis(d.x, {1, 0, 0});
     Quat qy = AngleAxis(d.y, {0, 1, 0});
     Quat qz = AngleAxis(d.z, {0, 0, 1});
@@ -43,6 +63,7 @@ Vec3 Quat::EulerAngles() const {
 
 Quat Quat::Normalized() const {
     float n = std::sqrt(x * x + y * y + z * z + w * w);
+    if (n == 1) return *this;  // dividing by one changes nothing: the usual case, skipped
     if (n == 0) return Identity();
     return {x / n, y / n, z / n, w / n};
 }

@@ -35,6 +35,7 @@ GameObject* Scene::CopyTree(const GameObject& original, Transform* parent) {
         // Keep the local placement relative to the new parent.
         t.parent_ = parent;
         parent->children_.push_back(&t);
+        t.Invalidate(Transform::kAll);
     }
     for (auto& c : original.components_) {
         if (c->destroyPending_) continue;
@@ -225,6 +226,7 @@ void Scene::DestroyNow(GameObject& object, bool callbacks) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()),
                        siblings.end());
         object.transform().parent_ = nullptr;
+        object.transform().Invalidate(Transform::kAll);
     }
 }
 

@@ -6,30 +6,73 @@
 
 namespace engine {
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::Invalidate(uint8_t own) {
+    stale_ |= own;
+    for (Transform* child : children_) child->InvalidateSubtree();
+}
+
+void Transform::InvalidateSubtree() {
+    if (stale_ == kAll) return;
+    Invalidate(kAll);
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+    if (!Fresh(kMatrix)) {
+        Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        stale_ &= ~kMatrix;
+    }
+    return world_;
+}
+
+const Mat4& Transform::worldToLocalMatrix() const {
+    if (!Fresh(kInverse)) {
+        inverse_ = localToWorldMatrix().AffineInverse();
+        stale_ &= ~kInverse;
+    }
+    return inverse_;
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!Fresh(kPosition)) {
+        position_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+        stale_ &= ~kPosition;
+    }
+    return position_;
 }
 
 void Transform::SetPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+    if (!Fresh(kRotation)) {
+        rotation_ = parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+        stale_ &= ~kRotation;
+    }
+    return rotation_;
+}
+
+Vec3 Transform::eulerAngles() const {
+    if (!Fresh(kEuler)) {
+        euler_ = rotation().EulerAngles();
+        stale_ &= ~kEuler;
+    }
+    return euler_;
 }
 
 void Transform::SetRotation(Quat q) {
     q = q.Normalized();
     localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q;
+    Invalidate(kTurned);
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
+    if (!Fresh(kScale)) {
+        scale_ = parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
+        stale_ &= ~kScale;
+    }
+    return scale_;
 }
 
 static Vec3 SafeDivide(Vec3 a, Vec3 b) {
@@ -51,10 +94,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Invalidate(kAll);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
-        localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
+        SetLocalScale(parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale);
     }
     owner_.OnHierarchyActiveChanged(wasActive);
 }

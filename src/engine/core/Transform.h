@@ -2,7 +2,12 @@
 // Placement of a scene object: local position, rotation (unit quaternion) and
 // scale relative to the parent; world values are derived through the parent
 // chain. Euler angles follow Quat::Euler (degrees, z then x then y).
+//
+// World values are cached: a change marks the object and its subtree stale, and
+// each world value is rebuilt on its next read, once per change, by the same
+// arithmetic as a walk up the chain would do (same results to the bit).
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,11 +28,20 @@ class Transform {
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Invalidate(kMatrix | kInverse | kPosition);
+    }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        Invalidate(kTurned);
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Invalidate(kMatrix | kInverse | kScale);
+    }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
@@ -35,15 +49,16 @@ class Transform {
     void SetPosition(Vec3 p);
     Quat rotation() const;
     void SetRotation(Quat q);
-    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    Vec3 eulerAngles() const;
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
     // Product of the local scales up the chain (exact without rotated, non-uniform parents).
     Vec3 lossyScale() const;
 
-    Mat4 localToWorldMatrix() const;
+    const Mat4& localToWorldMatrix() const;
+    const Mat4& worldToLocalMatrix() const;
     Vec3 TransformPoint(Vec3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const {
-        return localToWorldMatrix().AffineInverse().MultiplyPoint(world);
+        return worldToLocalMatrix().MultiplyPoint(world);
     }
     Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
     Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
@@ -67,12 +82,39 @@ class Transform {
 
   private:
     friend class Scene;
+    // Which cached world values need rebuilding. A stale value on an object
+    // means the same value is stale on its whole subtree, so marking can stop
+    // at an object already wholly stale.
+    enum Stale : uint8_t {
+        kMatrix = 1,
+        kInverse = 2,
+        kPosition = 4,
+        kRotation = 8,
+        kEuler = 16,
+        kScale = 32,
+        kAll = 63,
+        kTurned = kMatrix | kInverse | kRotation | kEuler,
+    };
+    // Marks the given values stale here (a local change leaves the others as
+    // they are) and every value stale below.
+    void Invalidate(uint8_t own);
+    void InvalidateSubtree();
+    bool Fresh(Stale value) const { return !(stale_ & value); }
+
     GameObject& owner_;
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    mutable uint8_t stale_ = kAll;
+    mutable Mat4 world_;
+    mutable Mat4 inverse_;
+    mutable Vec3 position_;
+    mutable Quat rotation_;
+    mutable Vec3 euler_;
+    mutable Vec3 scale_;
 };
 
 }  // namespace engine

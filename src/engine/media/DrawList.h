@@ -42,7 +42,7 @@ class DrawList {
     Color clearColor = Color::Black();
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
-    std::vector<DrawBatch> batches;
+    std::vector<DrawBatch> batches;  // filled by the Add functions below
 
     // Keeps capacity so steady frames allocate nothing.
     void Reset(int w, int h, Color clear) {
@@ -54,10 +54,17 @@ class DrawList {
         batches.clear();
         texture_ = kWhiteTexture;
         clip_ = {};
+        batchMatches_ = false;
     }
 
-    void SetTexture(TextureId t) { texture_ = t; }
-    void SetClip(ClipRect c) { clip_ = c; }
+    void SetTexture(TextureId t) {
+        texture_ = t;
+        batchMatches_ = false;
+    }
+    void SetClip(ClipRect c) {
+        clip_ = c;
+        batchMatches_ = false;
+    }
     TextureId Texture() const { return texture_; }
     ClipRect Clip() const { return clip_; }
 
@@ -84,6 +91,19 @@ class DrawList {
         AddTriangle(i, i + 2, i + 3);
     }
 
+    // Appends vertices and the triangles between them, given as indices counted
+    // from the first of these vertices.
+    void AddMesh(const std::vector<Vertex>& meshVertices,
+                 const std::vector<uint32_t>& meshIndices) {
+        const auto base = static_cast<uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), meshVertices.begin(), meshVertices.end());
+        if (meshIndices.empty()) return;
+        Batch().indexCount += static_cast<uint32_t>(meshIndices.size());
+        const size_t at = indices.size();
+        indices.resize(at + meshIndices.size());
+        for (size_t i = 0; i < meshIndices.size(); ++i) indices[at + i] = meshIndices[i] + base;
+    }
+
     // Axis-aligned solid or textured rectangle.
     void AddRect(float x, float y, float w, float h, Color color, float u0 = 0, float v0 = 0,
                  float u1 = 1, float v1 = 1) {
@@ -107,16 +127,46 @@ class DrawList {
 
     static std::array<uint8_t, 4> ToBytes(Color c);
 
+    // How far the list is filled, to go back to later.
+    struct Mark {
+        size_t vertices = 0, indices = 0, batches = 0;
+        uint32_t lastBatchIndexCount = 0;
+        TextureId texture = kWhiteTexture;
+        ClipRect clip;
+    };
+    Mark Filled() const {
+        return {vertices.size(), indices.size(),
+                batches.size(),  batches.empty() ? 0 : batches.back().indexCount,
+                texture_,        clip_};
+    }
+    // Drops everything added since mark was taken (additions only: what was
+    // there before must not have been changed).
+    void TruncateTo(const Mark& mark) {
+        vertices.resize(mark.vertices);
+        indices.resize(mark.indices);
+        batches.resize(mark.batches);
+        if (!batches.empty()) batches.back().indexCount = mark.lastBatchIndexCount;
+        texture_ = mark.texture;
+        clip_ = mark.clip;
+        batchMatches_ = false;
+    }
+
   private:
+    // The last batch takes the next triangle when it has the current texture and
+    // clip; that is checked again only after one of them was set.
     DrawBatch& Batch() {
-        if (batches.empty() || batches.back().texture != texture_ ||
-            !(batches.back().clip == clip_))
-            batches.push_back({texture_, clip_, static_cast<uint32_t>(indices.size()), 0});
+        if (!batchMatches_) {
+            if (batches.empty() || batches.back().texture != texture_ ||
+                !(batches.back().clip == clip_))
+                batches.push_back({texture_, clip_, static_cast<uint32_t>(indices.size()), 0});
+            batchMatches_ = true;
+        }
         return batches.back();
     }
 
     TextureId texture_ = kWhiteTexture;
     ClipRect clip_;
+    bool batchMatches_ = false;
 };
 
 inline std::array<uint8_t, 4> DrawList::ToBytes(Color c) {

@@ -26,6 +26,17 @@ void Renderer::Build(DrawList& list) {
     DrawOverlay(list);
 }
 
+const Renderer::DrawKinds& Renderer::KindsOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    for (const auto& [known, kinds] : kinds_)
+        if (known == type) return kinds;
+    DrawKinds kinds{dynamic_cast<const WorldDrawable*>(&c) != nullptr,
+                    dynamic_cast<const OverlayDrawer*>(&c) != nullptr,
+                    dynamic_cast<const Graphic*>(&c) != nullptr};
+    kinds_.emplace_back(type, kinds);
+    return kinds_.back().second;
+}
+
 void Renderer::CollectDrawers() {
     world_.clear();
     overlay_.clear();
@@ -33,9 +44,12 @@ void Renderer::CollectDrawers() {
         if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
         for (const auto& c : object->components()) {
             if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-            if (auto* w = dynamic_cast<WorldDrawable*>(c.get()))
+            const DrawKinds& kinds = KindsOf(*c);
+            if (kinds.world) {
+                auto* w = dynamic_cast<WorldDrawable*>(c.get());
                 world_.push_back({w, w->SortingOrder(), c->CreationOrder()});
-            if (auto* o = dynamic_cast<OverlayDrawer*>(c.get())) overlay_.push_back(o);
+            }
+            if (kinds.overlay) overlay_.push_back(dynamic_cast<OverlayDrawer*>(c.get()));
         }
     }
 }
@@ -62,8 +76,9 @@ void Renderer::DrawCanvases(DrawList& list) {
     for (Canvas* canvas : canvases_) {
         VisitCanvas(*canvas, [&](GameObject& object, const UILayout& layout) {
             for (const auto& c : object.components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
-                if (!g || g->IsDestroyed() || !g->isActiveAndEnabled()) continue;
+                if (!KindsOf(*c).graphic) continue;
+                auto* g = static_cast<Graphic*>(c.get());
+                if (g->IsDestroyed() || !g->isActiveAndEnabled()) continue;
                 UIDrawContext ctx{list, ui, layout};
                 list.SetTexture(kWhiteTexture);
                 g->DrawUI(ctx);

@@ -10,6 +10,8 @@
 // Lists are kept between frames so steady frames allocate nothing.
 
 #include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,6 +22,7 @@ class DrawList;
 class WorldDrawable;
 class Canvas;
 class OverlayDrawer;
+class Component;
 
 class Renderer {
   public:
@@ -34,6 +37,13 @@ class Renderer {
         int sortingOrder;
         uint64_t creationOrder;
     };
+    // Which drawing interfaces a component's type has, found once per type, so
+    // the casts are asked only of types that have them.
+    struct DrawKinds {
+        bool world = false, overlay = false, graphic = false;
+    };
+    const DrawKinds& KindsOf(const Component& c);
+
     void CollectDrawers();
     void DrawWorld(DrawList& list, Camera* camera);
     void DrawCanvases(DrawList& list);
@@ -43,6 +53,7 @@ class Renderer {
     std::vector<WorldItem> world_;
     std::vector<Canvas*> canvases_;
     std::vector<OverlayDrawer*> overlay_;
+    std::vector<std::pair<const std::type_info*, DrawKinds>> kinds_;
 };
 
 }  // namespace engine

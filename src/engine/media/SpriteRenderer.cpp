@@ -1,5 +1,7 @@
 #include "engine/media/SpriteRenderer.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/media/Shapes.h"
@@ -20,13 +22,38 @@ Affine2 SpriteRenderer::BoxToWorld() const {
                            {size.x * scale.x, size.y * scale.y});
 }
 
+void SpriteRenderer::Draw(DrawList& list, const Affine2& boxToPixels) const {
+    if (sprite)
+        DrawSprite(list, *sprite, boxToPixels, color);
+    else
+        AddQuad(list, boxToPixels, {-0.5f, -0.5f, 1, 1}, color);
+}
+
 void SpriteRenderer::DrawWorld(WorldDrawContext& ctx) {
     if (!(color.a > 0)) return;
     Affine2 boxToPixels = ctx.worldToPixels * BoxToWorld();
-    if (sprite)
-        DrawSprite(ctx.list, *sprite, boxToPixels, color);
-    else
-        AddQuad(ctx.list, boxToPixels, {-0.5f, -0.5f, 1, 1}, color);
+    // Compared bit for bit: equal bits draw equal triangles.
+    bool same = last_.sprite == sprite &&
+                std::memcmp(&last_.boxToPixels, &boxToPixels, sizeof boxToPixels) == 0 &&
+                std::memcmp(&last_.color, &color, sizeof color) == 0;
+    if (same && last_.kept) {
+        ctx.list.AddMesh(last_.vertices, last_.indices);
+        return;
+    }
+    DrawList& list = ctx.list;
+    const size_t firstVertex = list.vertices.size(), firstIndex = list.indices.size();
+    Draw(list, boxToPixels);
+    if (!same) {
+        last_.sprite = sprite;
+        last_.boxToPixels = boxToPixels;
+        last_.color = color;
+        last_.kept = false;
+        return;
+    }
+    last_.vertices.assign(list.vertices.begin() + std::ptrdiff_t(firstVertex), list.vertices.end());
+    last_.indices.assign(list.indices.begin() + std::ptrdiff_t(firstIndex), list.indices.end());
+    for (uint32_t& i : last_.indices) i -= static_cast<uint32_t>(firstVertex);
+    last_.kept = true;
 }
 
 }  // namespace engine

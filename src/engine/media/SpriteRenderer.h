@@ -1,6 +1,12 @@
 #pragma once
 // Draws a sprite in the world: the sprite's unit box stretched to the object's
 // world scale, turned by its world rotation about z, at its world position.
+//
+// A sprite drawn the same way two frames running (same sprite, placement on
+// screen and colour) keeps its triangles and appends them as they are from the
+// third frame on, until something changes: what stands still costs a copy.
+
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/media/Sprite.h"
@@ -24,6 +30,20 @@ class SpriteRenderer : public Component, public WorldDrawable {
     void DrawWorld(WorldDrawContext& ctx) override;
     // Maps the sprite's unit box to world x, y (y up).
     Affine2 BoxToWorld() const;
+
+  private:
+    void Draw(DrawList& list, const Affine2& boxToPixels) const;
+
+    // The last draw. The sprite is held so its address cannot come back as another sprite.
+    struct LastDraw {
+        SpriteRef sprite;
+        Affine2 boxToPixels;
+        Color color;
+        bool kept = false;              // vertices and indices hold its triangles
+        std::vector<Vertex> vertices;   // as drawn
+        std::vector<uint32_t> indices;  // counted from its first vertex
+    };
+    LastDraw last_;
 };
 
 }  // namespace engine

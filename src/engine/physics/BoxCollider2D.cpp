@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider2D.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/WorldFrame2D.h"
 
@@ -12,6 +14,14 @@ bool BoxCollider2D::OverlapPoint(Vec2 point) const {
     if (!(hx > 0 && hy > 0)) return false;
     Vec2 d = f.ToAxes(point, f.ToWorld(offset));
     return std::fabs(d.x) <= hx + kBoundaryTolerance && std::fabs(d.y) <= hy + kBoundaryTolerance;
+}
+
+float BoxCollider2D::Reach(Vec2 scale) const {
+    // The far corner of the box, grown by the tolerance on both axes.
+    float x = std::fabs(offset.x) + std::fabs(size.x) * 0.5f;
+    float y = std::fabs(offset.y) + std::fabs(size.y) * 0.5f;
+    return std::sqrt(x * x + y * y) * std::max(std::fabs(scale.x), std::fabs(scale.y)) +
+           2 * kBoundaryTolerance;
 }
 
 Rect BoxCollider2D::WorldBounds() const {

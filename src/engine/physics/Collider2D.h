@@ -5,6 +5,11 @@
 // world position. The placement is read at query time. The collider's layer is
 // its object's `layer` (0..31). Enabled colliders on active objects register
 // with Physics2D; the base itself has no shape and is not a scene type.
+//
+// Each shape also gives its reach: a circle about the object's world position
+// that holds every point the exact test accepts. The reach needs only the
+// cached world position and scale, so point queries skip most shapes without
+// reading their rotation.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -26,6 +31,12 @@ class Collider2D : public Component {
     virtual Rect WorldBounds() const = 0;
     // Layer of the collider's scene object.
     int layer() const;
+    // Distance from the object's world position beyond which no point passes
+    // OverlapPoint under this lossy scale (tolerance included); infinity when
+    // the shape gives no useful bound.
+    virtual float Reach(Vec2 scale) const = 0;
+    // False only for points surely outside the shape: the cheap test before OverlapPoint.
+    bool MayHold(Vec2 point) const;
 
     // Register with and leave Physics2D; a subclass that overrides them calls these.
     void OnEnable() override;

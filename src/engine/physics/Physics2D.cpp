@@ -47,7 +47,7 @@ bool Physics2D::Accepts(const Collider2D& c, Vec2 point, int layerMask) const {
     if (!c.isActiveAndEnabled() || c.IsDestroyed()) return false;
     if (c.isTrigger && !queriesHitTriggers) return false;
     if (!LayerMask{layerMask}.Contains(c.layer())) return false;
-    return c.OverlapPoint(point);
+    return c.MayHold(point) && c.OverlapPoint(point);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, int layerMask) const {
@@ -95,7 +95,7 @@ void Physics2D::SubStep(Rigidbody2D& body, float h) const {
         // Move the local position by the world step mapped into the parent's
         // space: no round trip through the absolute world position.
         if (Transform* parent = t.parent())
-            move = parent->localToWorldMatrix().AffineInverse().MultiplyVector(move);
+            move = parent->worldToLocalMatrix().MultiplyVector(move);
         t.SetLocalPosition(t.localPosition() + move);
     }
     if (body.angularVelocity != 0)

@@ -1,6 +1,8 @@
 #include "engine/physics/PolygonCollider2D.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,18 @@ void PolygonCollider2D::RebuildIfChanged() const {
     if (points == builtFrom_) return;
     builtFrom_ = points;
     shape_ = ConvexHull(points);
+    reachValid_ = false;
+    minSin_ = minSinHalf_ = 1;
+    for (size_t i = 0; i < shape_.size() && shape_.size() >= 3; ++i) {
+        Vec2 v = shape_[i];
+        Vec2 u = shape_[(i + shape_.size() - 1) % shape_.size()] - v;
+        Vec2 w = shape_[(i + 1) % shape_.size()] - v;
+        float lengths = std::sqrt(u.x * u.x + u.y * u.y) * std::sqrt(w.x * w.x + w.y * w.y);
+        float sine = std::fabs(u.x * w.y - u.y * w.x) / lengths;
+        float cosine = (u.x * w.x + u.y * w.y) / lengths;
+        minSin_ = std::min(minSin_, sine);
+        minSinHalf_ = std::min(minSinHalf_, std::sqrt(std::max(0.0f, (1 - cosine) * 0.5f)));
+    }
     if (shape_.size() < 3) {
         shape_.clear();
         if (!points.empty())
@@ -27,6 +41,30 @@ void PolygonCollider2D::RebuildIfChanged() const {
 const std::vector<Vec2>& PolygonCollider2D::ShapePoints() const {
     RebuildIfChanged();
     return shape_;
+}
+
+float PolygonCollider2D::Reach(Vec2 scale) const {
+    RebuildIfChanged();
+    if (shape_.empty()) return 0;  // contains nothing
+    float ax = std::fabs(scale.x), ay = std::fabs(scale.y);
+    float lo = std::min(ax, ay), hi = std::max(ax, ay);
+    if (!(lo > 0) || !(hi < std::numeric_limits<float>::infinity()))
+        return std::numeric_limits<float>::infinity();
+    if (!reachValid_ || !(offset == reachOffset_)) {
+        localReach_ = 0;
+        for (Vec2 p : shape_) {
+            Vec2 q = p + offset;
+            localReach_ = std::max(localReach_, std::sqrt(q.x * q.x + q.y * q.y));
+        }
+        reachOffset_ = offset;
+        reachValid_ = true;
+    }
+    // The tolerance band of two edges meets beyond a corner at tolerance / sin(angle / 2).
+    // A uniform scale keeps the angles; an uneven one can sharpen them, but
+    // sin(angle / 2) stays above sin(angle) × lo / (2 hi).
+    float sinHalf = std::max(minSin_ * lo / (2 * hi), ax == ay ? minSinHalf_ : 0.0f);
+    if (!(sinHalf > 1e-6f)) return std::numeric_limits<float>::infinity();
+    return localReach_ * hi + 2 * kBoundaryTolerance / sinHalf;
 }
 
 bool PolygonCollider2D::OverlapPoint(Vec2 point) const {

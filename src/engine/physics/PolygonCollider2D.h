@@ -18,6 +18,7 @@ class PolygonCollider2D : public Collider2D {
     std::vector<Vec2> points;
 
     bool OverlapPoint(Vec2 point) const override;
+    float Reach(Vec2 scale) const override;
     Rect WorldBounds() const override;
     // The convex, counter-clockwise outline in use (local units, before offset).
     const std::vector<Vec2>& ShapePoints() const;
@@ -32,6 +33,12 @@ class PolygonCollider2D : public Collider2D {
 
     mutable std::vector<Vec2> builtFrom_;
     mutable std::vector<Vec2> shape_;
+    // Of the outline's corners: the smallest sine of the angle and of half the angle.
+    mutable float minSin_ = 0, minSinHalf_ = 0;
+    // Distance of the farthest corner from the object's origin, for reachOffset_.
+    mutable float localReach_ = 0;
+    mutable Vec2 reachOffset_;
+    mutable bool reachValid_ = false;
 };
 
 }  // namespace engine
