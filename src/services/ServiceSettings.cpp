@@ -65,9 +65,13 @@ ServiceSettings ServiceSettings::Load(const std::string& path) {
     }
     ServiceSettings settings;
     const std::pair<const char*, std::string*> texts[] = {
-        {"storeId", &settings.storeId},     {"privacyPolicyUrl", &settings.privacyPolicyUrl},
-        {"pageId", &settings.pageId},       {"pageLink", &settings.pageLink},
-        {"shareBody", &settings.shareBody}, {"probeUrl", &settings.probeUrl},
+        {"storeId", &settings.storeId},
+        {"storeWebPage", &settings.storeWebPage},
+        {"privacyPolicyUrl", &settings.privacyPolicyUrl},
+        {"pageId", &settings.pageId},
+        {"pageLink", &settings.pageLink},
+        {"shareBody", &settings.shareBody},
+        {"probeUrl", &settings.probeUrl},
     };
     for (const auto& [key, out] : texts) {
         if (!ReadKey(json, key, *out)) {

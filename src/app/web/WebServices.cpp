@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UISystem.h"
+#include "services/ServiceSettings.h"
 
 double WebServices::Now() {
     return emscripten_get_now() / 1000.0;
@@ -25,8 +26,10 @@ void WebServices::Attach(engine::Engine& engine) {
     Detach();
     ads_ = std::make_unique<backends::houseads::HouseAdService>(engine.mainThread(), &Now,
                                                                 adSettings_);
+    links_ = std::make_unique<backends::web::WebLinkOpener>(ServiceSettings::Get().storeWebPage);
     platform::Services s;
     s.ads = ads_.get();
+    s.links = links_.get();
     installed_ = std::make_unique<platform::ScopedServices>(s);
     engine_ = &engine;
     adHook_ = std::make_unique<backends::houseads::HouseAdHook>(*ads_, engine.ui().DefaultFont());
@@ -39,4 +42,5 @@ void WebServices::Detach() {
     adHook_.reset();
     installed_.reset();
     ads_.reset();
+    links_.reset();
 }

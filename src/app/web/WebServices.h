@@ -1,14 +1,15 @@
 #pragma once
-// The device services of the browser game: the house ads (settings from the
-// asset folder), drawn over the game and taking pointers first. Share, links,
-// vibration and web requests have no browser implementation yet: their slots
-// stay empty and the game treats them as missing.
+// The device services of the browser game: links in new tabs, and the house ads
+// (settings from the asset folder), drawn over the game and taking pointers
+// first. Share, vibration and web requests have no browser implementation yet:
+// their slots stay empty and the game treats them as missing.
 
 #include <memory>
 #include <string>
 
 #include "backends/houseads/HouseAdHook.h"
 #include "backends/houseads/HouseAdService.h"
+#include "backends/web/WebLinkOpener.h"
 #include "platform/Services.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ class WebServices {
     backends::houseads::HouseAdSettings adSettings_;
     std::unique_ptr<backends::houseads::HouseAdService> ads_;
     std::unique_ptr<backends::houseads::HouseAdHook> adHook_;
+    std::unique_ptr<backends::web::WebLinkOpener> links_;
     std::unique_ptr<platform::ScopedServices> installed_;
     engine::Engine* engine_ = nullptr;
 };
