@@ -30,6 +30,7 @@ void WebServices::Attach(engine::Engine& engine) {
     platform::Services s;
     s.ads = ads_.get();
     s.links = links_.get();
+    s.vibrator = &vibrator_;
     installed_ = std::make_unique<platform::ScopedServices>(s);
     engine_ = &engine;
     adHook_ = std::make_unique<backends::houseads::HouseAdHook>(*ads_, engine.ui().DefaultFont());

@@ -1,7 +1,7 @@
 #pragma once
-// The device services of the browser game: links in new tabs, and the house ads
-// (settings from the asset folder), drawn over the game and taking pointers
-// first. Share, vibration and web requests have no browser implementation yet:
+// The device services of the browser game: links in new tabs, vibration, and
+// the house ads (settings from the asset folder), drawn over the game and taking
+// pointers first. Share and web requests have no browser implementation yet:
 // their slots stay empty and the game treats them as missing.
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "backends/houseads/HouseAdHook.h"
 #include "backends/houseads/HouseAdService.h"
 #include "backends/web/WebLinkOpener.h"
+#include "backends/web/WebVibrator.h"
 #include "platform/Services.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ class WebServices {
     std::unique_ptr<backends::houseads::HouseAdService> ads_;
     std::unique_ptr<backends::houseads::HouseAdHook> adHook_;
     std::unique_ptr<backends::web::WebLinkOpener> links_;
+    backends::web::WebVibrator vibrator_;
     std::unique_ptr<platform::ScopedServices> installed_;
     engine::Engine* engine_ = nullptr;
 };
