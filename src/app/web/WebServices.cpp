@@ -31,6 +31,8 @@ void WebServices::Attach(engine::Engine& engine) {
     s.ads = ads_.get();
     s.links = links_.get();
     s.vibrator = &vibrator_;
+    web_ = std::make_unique<backends::web::FetchWebRequest>();
+    s.web = web_.get();
     installed_ = std::make_unique<platform::ScopedServices>(s);
     engine_ = &engine;
     adHook_ = std::make_unique<backends::houseads::HouseAdHook>(*ads_, engine.ui().DefaultFont());
@@ -44,4 +46,5 @@ void WebServices::Detach() {
     installed_.reset();
     ads_.reset();
     links_.reset();
+    web_.reset();
 }

@@ -1,14 +1,15 @@
 #pragma once
-// The device services of the browser game: links in new tabs, vibration, and
-// the house ads (settings from the asset folder), drawn over the game and taking
-// pointers first. Share and web requests have no browser implementation yet:
-// their slots stay empty and the game treats them as missing.
+// The device services of the browser game: links in new tabs, vibration, web
+// requests, and the house ads (settings from the asset folder), drawn over the
+// game and taking pointers first. Share has no browser implementation yet: its
+// slot stays empty and the game treats it as missing.
 
 #include <memory>
 #include <string>
 
 #include "backends/houseads/HouseAdHook.h"
 #include "backends/houseads/HouseAdService.h"
+#include "backends/web/FetchWebRequest.h"
 #include "backends/web/WebLinkOpener.h"
 #include "backends/web/WebVibrator.h"
 #include "platform/Services.h"
@@ -42,6 +43,7 @@ class WebServices {
     std::unique_ptr<backends::houseads::HouseAdHook> adHook_;
     std::unique_ptr<backends::web::WebLinkOpener> links_;
     backends::web::WebVibrator vibrator_;
+    std::unique_ptr<backends::web::FetchWebRequest> web_;
     std::unique_ptr<platform::ScopedServices> installed_;
     engine::Engine* engine_ = nullptr;
 };
