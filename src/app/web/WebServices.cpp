@@ -31,6 +31,7 @@ void WebServices::Attach(engine::Engine& engine) {
     s.ads = ads_.get();
     s.links = links_.get();
     s.vibrator = &vibrator_;
+    s.share = &share_;
     web_ = std::make_unique<backends::web::FetchWebRequest>();
     s.web = web_.get();
     installed_ = std::make_unique<platform::ScopedServices>(s);

@@ -1,8 +1,7 @@
 #pragma once
-// The device services of the browser game: links in new tabs, vibration, web
-// requests, and the house ads (settings from the asset folder), drawn over the
-// game and taking pointers first. Share has no browser implementation yet: its
-// slot stays empty and the game treats it as missing.
+// The device services of the browser game: sharing, links in new tabs,
+// vibration, web requests, and the house ads (settings from the asset folder),
+// drawn over the game and taking pointers first.
 
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include "backends/houseads/HouseAdService.h"
 #include "backends/web/FetchWebRequest.h"
 #include "backends/web/WebLinkOpener.h"
+#include "backends/web/WebShareService.h"
 #include "backends/web/WebVibrator.h"
 #include "platform/Services.h"
 
@@ -43,6 +43,7 @@ class WebServices {
     std::unique_ptr<backends::houseads::HouseAdHook> adHook_;
     std::unique_ptr<backends::web::WebLinkOpener> links_;
     backends::web::WebVibrator vibrator_;
+    backends::web::WebShareService share_;
     std::unique_ptr<backends::web::FetchWebRequest> web_;
     std::unique_ptr<platform::ScopedServices> installed_;
     engine::Engine* engine_ = nullptr;
