@@ -33,7 +33,7 @@ void BM_GameStepInPlay(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) e.step(1.0f / 60);      // warm up: pools, first spawns
     StepFrames(state, e);
     state.counters["in_play"] =
-        GameController::Instance && GameController::Instance->GameState == GAMESTATE::PLAY;
+        GameController::Instance && GameController::Instance->GameState() == GAMESTATE::PLAY;
 }
 BENCHMARK(BM_GameStepInPlay)->Iterations(6000);
 

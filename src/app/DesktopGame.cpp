@@ -66,7 +66,7 @@ struct SessionReport {
         cpuMs.push_back(cpu);
         GameController* gc = GameController::Instance.Get();
         if (!gc) return;
-        GAMESTATE now = gc->GameState;
+        GAMESTATE now = gc->GameState();
         if (seenController && state == GAMESTATE::START && now == GAMESTATE::PLAY) ++runsBegun;
         if (seenController && state != GAMESTATE::OVER && now == GAMESTATE::OVER) ++runsEnded;
         if (now == GAMESTATE::PLAY) playCpuMs.push_back(cpu);

@@ -120,7 +120,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             if (at == frame) e.CaptureScreenshot(path);
         e.step(options.dt);
         if (GameController::Instance) {
-            GAMESTATE now = GameController::Instance->GameState;
+            GAMESTATE now = GameController::Instance->GameState();
             if (now == GAMESTATE::OVER && last != GAMESTATE::OVER) ++deaths;
             last = now;
         }
@@ -128,7 +128,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
     nlohmann::ordered_json result;
     GameController* gc = GameController::Instance.Get();
-    result["state"] = gc ? std::string(GameStateName(gc->GameState)) : "NONE";
+    result["state"] = gc ? std::string(GameStateName(gc->GameState())) : "NONE";
     result["distance"] = gc ? gc->MovedDistance() : 0.0f;
     result["score"] = gc ? gc->RoundedDistance() : 0.0f;
     result["level"] = gc ? gc->m_level : 1;

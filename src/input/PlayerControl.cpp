@@ -29,23 +29,20 @@ void PlayerControl::Awake() {
 void PlayerControl::GameBegin() {
     engine::Log::Write("Game Begin");
     GameController* controller = GameController::Instance.Get();
-    controller->IsSaveMeScreenOpen = false;
+    if (!controller->ChangeState(GAMESTATE::PLAY)) return;
     controller->PlayBackgroundSound();
     UIManager* ui = UIManager::Instance.Get();
     if (ui && ui->finger2nd && ui->finger2nd->activeInHierarchy()) ui->finger2nd->SetActive(false);
-    controller->GameState = GAMESTATE::PLAY;
     controller->gameJustStarted = true;
     PlaceAtPointer();
 }
 
 void PlayerControl::Resume() {
-    GameController* controller = GameController::Instance.Get();
-    controller->IsSaveMeScreenOpen = false;
+    if (!GameController::Instance->ChangeState(GAMESTATE::PLAY)) return;
     if (UIManager* ui = UIManager::Instance.Get()) {
         ui->StartGame(true);
         if (ui->finger2nd) ui->finger2nd->SetActive(false);
     }
-    controller->GameState = GAMESTATE::PLAY;
     PlaceAtPointer();
 }
 
@@ -80,8 +77,10 @@ void PlayerControl::Die(bool isCount) {
     m_fingerOnScreen = false;
     if (m_fingerEffect) m_fingerEffect->Stop();
     GameController* controller = GameController::Instance.Get();
+    if (isCount && controller->CheckSaveMe()) return;
+    // A run that is not in play (or on the continue panel) has no death to end.
+    if (!controller->ChangeState(GAMESTATE::OVER)) return;
     if (isCount) {
-        if (controller->CheckSaveMe()) return;
         ++_deathCount;
         engine::Log::Format("Death count --- {0}", {std::to_string(_deathCount)});
         if (_deathCount >= _deathCountToAds) {
@@ -89,9 +88,7 @@ void PlayerControl::Die(bool isCount) {
             controller->ShowAdd();
         }
     }
-    controller->IsSaveMeScreenOpen = false;
     controller->PlayDieSound();
-    controller->GameState = GAMESTATE::OVER;
     if (UIManager::Instance) UIManager::Instance->Die();
     controller->ResetEnemies();
     if (AdManager::instance) AdManager::instance->showInterstitial();
@@ -101,6 +98,6 @@ void PlayerControl::Interrupt() {
     engine::Log::Write("Run interrupted");
     m_fingerOnScreen = false;
     if (m_fingerEffect) m_fingerEffect->Stop();
-    GameController::Instance->GameState = GAMESTATE::SaveMe;
+    if (!GameController::Instance->ChangeState(GAMESTATE::SaveMe)) return;
     if (UIManager::Instance) UIManager::Instance->OnResume();
 }

@@ -10,6 +10,7 @@
 #include "input/PlayerControl.h"
 #include "run/GeneralSettings.h"
 #include "run/RunDown.h"
+#include "run/RunTransitions.h"
 #include "run/TextForm.h"
 #include "screens/UIManager.h"
 
@@ -143,7 +144,7 @@ void GameController::ResetValues() {
     ResetEnemies();
     m_lastBornEnemy = m_enemiesArray.size() > 2 ? m_enemiesArray[2] : nullptr;
     SetTimeRespawnLvl1();
-    GameState = GAMESTATE::START;
+    ChangeState(GAMESTATE::START);
     m_movedDistance = 0;
     _currentSaveMeIndex = 0;
     m_milestone = 0;
@@ -251,7 +252,7 @@ int GameController::LastBornRow() const {
 
 engine::Routine GameController::WaitBeforeSpawn(int index, float time) {
     co_await engine::WaitSeconds(time);
-    if (GameState == GAMESTATE::PLAY) {
+    if (m_gameState == GAMESTATE::PLAY) {
         engine::GameObject* group = m_enemiesArray[index].Get();
         group->SetActive(true);
         m_lastBornEnemy = group;
@@ -276,8 +277,20 @@ void GameController::SetAnimationSpeed(float speed) {
             for (engine::AnimationState& state : (*it)->States()) state.speed = speed;
 }
 
+bool GameController::ChangeState(GAMESTATE to) {
+    if (!IsLegalTransition(m_gameState, to)) {
+        engine::Log::Format(
+            "Run state change refused: {0} -> {1}",
+            {std::string(GameStateName(m_gameState)), std::string(GameStateName(to))});
+        return false;
+    }
+    m_gameState = to;
+    return true;
+}
+
 bool GameController::CheckSaveMe() {
-    if (IsSaveMeScreenOpen) return false;
+    // Covers the open panel: a death from any state but PLAY uses up no threshold.
+    if (!IsLegalTransition(m_gameState, GAMESTATE::SaveMeOpen)) return false;
     const int count = static_cast<int>(SaveMeIntervals.size());
     if (_currentSaveMeIndex >= count) return false;
     float r = RoundedDistance();
@@ -290,13 +303,12 @@ bool GameController::CheckSaveMe() {
     }
     if (!passed) return false;
 
-    GameState = GAMESTATE::SaveMeOpen;
+    ChangeState(GAMESTATE::SaveMeOpen);
     engine::Log::Write("SaveMe");
     if (UIManager* ui = UIManager::Instance.Get()) {
         if (ui->FingerController) ui->FingerController->SetActive(false);
         ui->ShowSaveMe();
     }
-    IsSaveMeScreenOpen = true;
     return true;
 }
 
@@ -315,8 +327,7 @@ void GameController::OnSaveMeClick() {
 
 void GameController::SaveMe() {
     engine::Log::Write("Saved");
-    IsSaveMeScreenOpen = false;
-    GameState = GAMESTATE::SaveMe;
+    if (!ChangeState(GAMESTATE::SaveMe)) return;
     if (UIManager::Instance) UIManager::Instance->OnResume();
 }
 
@@ -330,7 +341,7 @@ void GameController::OnReward(bool) {
 }
 
 void GameController::OnAdFail(bool) {
-    GAMESTATE state = GameState;
+    GAMESTATE state = m_gameState;
     _isSaveMe = false;
     if (state != GAMESTATE::SaveMe && PlayerControl::Instance) PlayerControl::Instance->Die(false);
 }

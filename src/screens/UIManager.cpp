@@ -87,7 +87,7 @@ engine::Routine UIManager::GameOverShow() {
 void UIManager::SetScoreText() {
     engine::PreferenceStore& prefs = engine().prefs();
     GameController* controller = GameController::Instance.Get();
-    if (controller && controller->GameState == GAMESTATE::OVER) {
+    if (controller && controller->GameState() == GAMESTATE::OVER) {
         float score = controller->RoundedDistance();
         prefs.SetFloat(Constants::LAST_SCORE, score);
         if (score > prefs.GetFloat(Constants::BEST_SCORE, 0))
@@ -119,7 +119,6 @@ void UIManager::ShowSaveMe() {
 }
 
 void UIManager::HideSaveMe() {
-    if (GameController::Instance) GameController::Instance->IsSaveMeScreenOpen = false;
     SetActive(SaveMe, false);
 }
 

@@ -25,7 +25,7 @@ int LoggedSlot(const GameFixture& g, const std::string& prefix) {
 
 // A controller in PLAY with no finger held: spawns happen only when a test asks.
 void PlayWithoutFinger(GameFixture& g) {
-    g.controller->GameState = GAMESTATE::PLAY;
+    g.SetState(GAMESTATE::PLAY);
     g.controller->gameJustStarted = false;
     g.controller->SpeedRunDown = 0;
 }
@@ -226,11 +226,11 @@ TEST(SpawnSchedule, AWaitEndingOutsidePlayLeavesThePickToTheNextStep) {
     PlayWithoutFinger(g);
     g.controller->m_wait = true;
     g.controller->SetTimeToSpawn(7);
-    g.controller->GameState = GAMESTATE::SaveMe;
+    g.SetState(GAMESTATE::SaveMe);
     g.StepSeconds(10);
     EXPECT_FALSE(g.groups[7]->activeSelf());
     EXPECT_FALSE(g.controller->m_wait) << "a stuck flag would stop spawning for good";
-    g.controller->GameState = GAMESTATE::PLAY;
+    g.controller->ChangeState(GAMESTATE::PLAY);
     g.log.Clear();
     g.controller->SpawnEnemy();
     EXPECT_GE(LoggedSlot(g, "SpawnEnemy spawn "), 0);
