@@ -18,7 +18,7 @@ TEST(ServiceSettingsTest, ReadsEveryValueAndKeepsDefaultsForMissingKeys) {
         folder.Write("full.json", services_test::SettingsJson("https://p.test/", 2.5f)));
     EXPECT_EQ(full.storeId, "com.test.game");
     EXPECT_EQ(full.privacyPolicyUrl, "https://policy.test/privacy");
-    EXPECT_EQ(full.pageId, "social://page/42");
+    EXPECT_EQ(full.pageId, "https://app.social.test/page/42");
     EXPECT_EQ(full.pageLink, "https://social.test/game");
     EXPECT_EQ(full.shareBody, "https://store.test/game");
     EXPECT_EQ(full.probeUrl, "https://p.test/");
