@@ -18,6 +18,7 @@ std::string DefaultScenePath(const std::string& assetFolder) {
 }
 
 bool DevelopmentModeSetting(const std::string& path) {
+    if (!kSettingsMaySetDevelopmentMode) return false;
     std::string text;
     if (!engine::ReadTextFile(path, text)) return false;
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);

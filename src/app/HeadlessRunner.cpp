@@ -93,6 +93,14 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         }
     }
 
+    for (const auto& [at, path] : options.screenshots) {
+        if (at >= options.frames) {
+            err << "--screenshot " << at << ":" << path << ": the run has only " << options.frames
+                << " frames (0 to " << options.frames - 1 << ")\n";
+            return 2;
+        }
+    }
+
     HeadlessServices services;
     SessionOptions session;
     session.assetFolder = options.assetFolder;
@@ -138,5 +146,7 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     result["deaths"] = deaths;
     result["frames"] = options.frames;
     out << result.dump() << '\n';
-    return 0;
+    for (const std::string& path : services.failedCaptures)
+        err << "screenshot \"" << path << "\" could not be written\n";
+    return services.failedCaptures.empty() ? 0 : 1;
 }
