@@ -41,11 +41,8 @@ TEST(ServiceSettingsTest, AnUnusableFileGivesOneLogLineAndEmptyDefaults) {
     };
     const std::vector<Case> cases = {
         {"missing", "", "cannot be read"},
-        {"not json", "{\"storeId\": ", "is not a JSON object"},
-        {"not an object", "[1, 2]", "is not a JSON object"},
-        {"text of the wrong type", R"({"storeId": "a", "probeUrl": 7})",
-         "\"probeUrl\" is not a text"},
-        {"number of the wrong type", R"({"probeDelay": "soon"})", "\"probeDelay\" is not a number"},
+        {"not json", "{\"storeId\": ", "not a JSON object"},
+        {"not an object", "[1, 2]", "not a JSON object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,11 +50,40 @@ TEST(ServiceSettingsTest, AnUnusableFileGivesOneLogLineAndEmptyDefaults) {
             c.text.empty() ? folder.Path() + "/absent.json" : folder.Write("bad.json", c.text);
         engine::LogCapture log;
         ServiceSettings settings = ServiceSettings::Load(path);
-        EXPECT_EQ(log.Lines(), std::vector<std::string>{"Service settings " + path + ": " + c.why +
-                                                        "; using empty defaults"});
+        EXPECT_EQ(log.Lines(),
+                  std::vector<std::string>{path + ": " + c.why + "; using the defaults"});
         EXPECT_EQ(settings.storeId, "");
         EXPECT_EQ(settings.probeUrl, "");
         EXPECT_EQ(settings.probeDelay, 60);
+    }
+}
+
+TEST(ServiceSettingsTest, AValueOfTheWrongTypeOrOutOfRangeKeepsOnlyItsDefault) {
+    ScratchFolder folder;
+    struct Case {
+        std::string json;
+        std::string line;  // after the file name
+    };
+    const std::string delayRange =
+        "\"probeDelay\" must be a number from 1 to 86400; using the default 60";
+    const std::vector<Case> cases = {
+        {R"({"probeDelay": 0})", delayRange},
+        {R"({"probeDelay": -5})", delayRange},
+        {R"({"probeDelay": 0.5})", delayRange},
+        {R"({"probeDelay": 1e9})", delayRange},
+        {R"({"probeDelay": "soon"})", delayRange},
+        {R"({"probeUrl": 7})", "\"probeUrl\" must be text; using the default \"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::string path = folder.Write(
+            "bad.json", c.json.substr(0, c.json.size() - 1) + R"(, "storeId": "kept"})");
+        engine::LogCapture log;
+        ServiceSettings settings = ServiceSettings::Load(path);
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{path + ": " + c.line});
+        EXPECT_EQ(settings.storeId, "kept");
+        EXPECT_EQ(settings.probeDelay, 60);
+        EXPECT_EQ(settings.probeUrl, "");
     }
 }
 
