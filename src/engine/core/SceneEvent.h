@@ -38,4 +38,11 @@ struct FieldCodec<SceneEvent> {
     static nlohmann::json Write(const SceneEvent& v);
 };
 
+template <>
+struct RefRemap<SceneEvent> {
+    static void Apply(SceneEvent& v, const ObjectRemap& map) {
+        for (SceneEventCall& call : v.calls) RefRemap<Ref<GameObject>>::Apply(call.target, map);
+    }
+};
+
 }  // namespace engine
