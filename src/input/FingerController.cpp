@@ -88,6 +88,11 @@ void FingerController::Interrupt() {
 engine::Routine FingerController::UpdateFinger() {
     // One step per wait while the finger is held.
     while (_isPointerDown) {
+        // The player or the controller may be destroyed by scene data mid-run.
+        if (!PlayerControl::Instance || !GameController::Instance) {
+            engine::Log::Write("Finger step skipped: the player or the run controller is gone");
+            break;
+        }
         engine::PointerEventData& pointer = Pointer();
         // The holding finger's own position: another finger must not move the marker.
         const engine::PointerEventData* finger = engine().ui().FindPointer(m_pointerId);

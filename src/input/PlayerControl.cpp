@@ -29,7 +29,7 @@ void PlayerControl::Awake() {
 void PlayerControl::GameBegin() {
     engine::Log::Write("Game Begin");
     GameController* controller = GameController::Instance.Get();
-    if (!controller->ChangeState(GAMESTATE::PLAY)) return;
+    if (!controller || !controller->ChangeState(GAMESTATE::PLAY)) return;
     controller->PlayBackgroundSound();
     UIManager* ui = UIManager::Instance.Get();
     if (ui && ui->finger2nd && ui->finger2nd->activeInHierarchy()) ui->finger2nd->SetActive(false);
@@ -38,7 +38,8 @@ void PlayerControl::GameBegin() {
 }
 
 void PlayerControl::Resume() {
-    if (!GameController::Instance->ChangeState(GAMESTATE::PLAY)) return;
+    GameController* controller = GameController::Instance.Get();
+    if (!controller || !controller->ChangeState(GAMESTATE::PLAY)) return;
     if (UIManager* ui = UIManager::Instance.Get()) {
         ui->StartGame(true);
         if (ui->finger2nd) ui->finger2nd->SetActive(false);
@@ -77,6 +78,7 @@ void PlayerControl::Die(bool isCount) {
     m_fingerOnScreen = false;
     if (m_fingerEffect) m_fingerEffect->Stop();
     GameController* controller = GameController::Instance.Get();
+    if (!controller) return;
     if (isCount && controller->CheckSaveMe()) return;
     // A run that is not in play (or on the continue panel) has no death to end.
     if (!controller->ChangeState(GAMESTATE::OVER)) return;
@@ -98,6 +100,7 @@ void PlayerControl::Interrupt() {
     engine::Log::Write("Run interrupted");
     m_fingerOnScreen = false;
     if (m_fingerEffect) m_fingerEffect->Stop();
-    if (!GameController::Instance->ChangeState(GAMESTATE::SaveMe)) return;
+    GameController* controller = GameController::Instance.Get();
+    if (!controller || !controller->ChangeState(GAMESTATE::SaveMe)) return;
     if (UIManager::Instance) UIManager::Instance->OnResume();
 }

@@ -192,17 +192,21 @@ engine::Routine GameController::TurnOffEffect(float time) {
 }
 
 void GameController::SpawnEnemy() {
+    // Scene data may destroy a group during the run: its slot is then skipped.
     if (gameJustStarted) {
         engine::Log::Write("SpawnEnemy Start");
         gameJustStarted = false;
-        engine::Transform& first = m_enemiesArray[0]->transform();
-        m_enemiesArray[0]->SetActive(true);
-        first.SetPosition({0, 8.5f, 0});
-        for (int slot = 1; slot <= 2; ++slot) {
-            engine::Transform& below = m_enemiesArray[slot - 1]->transform();
-            engine::Transform& placed = m_enemiesArray[slot]->transform();
-            placed.SetPosition({placed.position().x, below.position().y + 10, 0});
-            m_enemiesArray[slot]->SetActive(true);
+        // The first three groups, ten units apart from 8.5 up.
+        float y = 8.5f;
+        for (int slot = 0; slot <= 2; ++slot, y += 10) {
+            engine::GameObject* group = m_enemiesArray[slot].Get();
+            if (!group) {
+                LogMissingGroup(slot);
+                continue;
+            }
+            engine::Transform& placed = group->transform();
+            placed.SetPosition({slot == 0 ? 0 : placed.position().x, y, 0});
+            group->SetActive(true);
         }
         m_firstRandomEnemy = true;
         m_lastBornEnemy = m_enemiesArray[2];
@@ -213,13 +217,13 @@ void GameController::SpawnEnemy() {
     // With every group on screen the draw below could never end: skip this step.
     bool anyInactive = false;
     for (const engine::Ref<engine::GameObject>& group : m_enemiesArray)
-        anyInactive = anyInactive || !group->activeInHierarchy();
+        anyInactive = anyInactive || (group && !group->activeInHierarchy());
     if (!anyInactive) return;
 
     int slot;
     do {
         slot = static_cast<int>(engine::RoundHalfEven(engine().random().Range(0, 19)));
-    } while (m_enemiesArray[slot]->activeInHierarchy());
+    } while (!m_enemiesArray[slot] || m_enemiesArray[slot]->activeInHierarchy());
 
     m_wait = true;
     if (m_firstRandomEnemy) {
@@ -252,8 +256,10 @@ int GameController::LastBornRow() const {
 
 engine::Routine GameController::WaitBeforeSpawn(int index, float time) {
     co_await engine::WaitSeconds(time);
-    if (m_gameState == GAMESTATE::PLAY) {
-        engine::GameObject* group = m_enemiesArray[index].Get();
+    engine::GameObject* group = m_enemiesArray[index].Get();
+    if (!group) {
+        LogMissingGroup(index);
+    } else if (m_gameState == GAMESTATE::PLAY) {
         group->SetActive(true);
         m_lastBornEnemy = group;
         engine::Log::Format("Last born enemy {0}", {group->name});
@@ -261,6 +267,11 @@ engine::Routine GameController::WaitBeforeSpawn(int index, float time) {
     // Cleared also when the wait ends outside PLAY (continue offer, waiting to
     // resume): otherwise nothing would ever spawn again after a continue.
     m_wait = false;
+}
+
+void GameController::LogMissingGroup(int slot) const {
+    engine::Log::Format("Spawn skipped: the obstacle group of slot {0} is gone",
+                        {std::to_string(slot)});
 }
 
 void GameController::ApplyLevel(int level) {

@@ -133,6 +133,7 @@ class GameController : public engine::Component {
 
   private:
     void ApplyLevel(int level);
+    void LogMissingGroup(int slot) const;
     // Row of the delay decision table for the last-born group (its tag number - 1).
     int LastBornRow() const;
 

@@ -235,3 +235,30 @@ TEST(SpawnSchedule, AWaitEndingOutsidePlayLeavesThePickToTheNextStep) {
     g.controller->SpawnEnemy();
     EXPECT_GE(LoggedSlot(g, "SpawnEnemy spawn "), 0);
 }
+
+TEST(SpawnSchedule, AGroupDestroyedDuringTheRunIsSkippedWithALogLine) {
+    GameFixture g;
+    g.engine.scene().Destroy(g.groups[1]);  // one of the first three placed
+    g.Step();
+    g.Press();
+    g.Step();
+    EXPECT_TRUE(g.log.Contains("Spawn skipped: the obstacle group of slot 1 is gone"));
+    EXPECT_TRUE(g.groups[0]->activeSelf());
+    EXPECT_TRUE(g.groups[2]->activeSelf());
+    EXPECT_NEAR(g.groups[2]->transform().position().y - g.groups[0]->transform().position().y, 20,
+                1e-4)
+        << "placed as if the gap were filled";
+
+    // A group whose delayed spawn is pending, destroyed before its wait ends.
+    g.controller->m_wait = true;
+    g.controller->SetTimeToSpawn(7);
+    g.engine.scene().Destroy(g.groups[7]);
+    g.log.Clear();
+    g.StepSeconds(10);
+    EXPECT_TRUE(g.log.Contains("Spawn skipped: the obstacle group of slot 7 is gone"));
+    EXPECT_EQ(g.State(), GAMESTATE::PLAY);
+    for (int i = 0; i < 600; ++i) {
+        g.Step();  // random draws never pick the gone slots
+        ASSERT_EQ(g.State(), GAMESTATE::PLAY);
+    }
+}

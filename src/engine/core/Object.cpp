@@ -1,6 +1,10 @@
 #include "engine/core/Object.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -21,6 +25,13 @@ Registry& GetRegistry() {
     return registry;
 }
 }  // namespace
+
+void DeadRefDereferenced() {
+    constexpr const char* kMessage = "Dereferenced a handle to a destroyed or missing object";
+    Log::Write(kMessage);
+    std::fprintf(stderr, "%s\n", kMessage);
+    std::abort();
+}
 
 Object::Object() {
     Registry& r = GetRegistry();

@@ -4,7 +4,6 @@
 // generation moves on and the Ref tests false, so a reference to a destroyed
 // object compares equal to nothing (nullptr).
 
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -34,6 +33,11 @@ class Object {
     ObjectId id_;
 };
 
+// Stops the program with a message: a Ref to a destroyed or missing object was
+// dereferenced. Checked in every build, so it is never a wild pointer; code that
+// can meet a dead handle tests the Ref first and skips its call.
+[[noreturn]] void DeadRefDereferenced();
+
 template <class T>
 class Ref {
   public:
@@ -46,7 +50,7 @@ class Ref {
     T* Get() const { return static_cast<T*>(Object::Resolve(id_)); }
     T* operator->() const {
         T* p = Get();
-        assert(p && "dereferencing a Ref to a destroyed or missing object");
+        if (!p) DeadRefDereferenced();
         return p;
     }
     T& operator*() const { return *operator->(); }

@@ -33,6 +33,17 @@ TEST(HandleTest, RefsToDestroyedTargetsCompareEqualToNothing) {
     EXPECT_NE(ref.Get(), fresh);
 }
 
+TEST(HandleDeathTest, DereferencingADeadHandleStopsWithAMessageInEveryBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    engine::Ref<engine::GameObject> empty;
+    EXPECT_DEATH((void)empty->name, "Dereferenced a handle to a destroyed or missing object");
+    Engine engine;
+    engine::Ref<engine::GameObject> dead = engine.scene().CreateGameObject("gone");
+    engine.scene().Destroy(dead.Get());
+    engine.step(0.01f);
+    EXPECT_DEATH((void)dead->name, "Dereferenced a handle to a destroyed or missing object");
+}
+
 TEST(TransformTest, EulerConventionAndRoundTrip) {
     Quat q = Quat::Euler(0, 0, 90);
     ExpectNear(q * Vec3{1, 0, 0}, {0, 1, 0});  // +z turns counter-clockwise
