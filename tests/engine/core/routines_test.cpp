@@ -39,8 +39,10 @@ struct Timeline : engine::Component {
     Routine SelfRestarting() {
         ++steps;
         co_await engine::WaitSeconds(engine().time().deltaTime);
-        StartRoutine(SelfRestarting());
+        Restart();
     }
+    // Apart from the routine, so no compiler takes the restart for a recursive call.
+    void Restart() { StartRoutine(SelfRestarting()); }
     Routine StopsItself() {
         Mark("s.begin");
         StopAllRoutines();
