@@ -1,10 +1,9 @@
 #include "ads/AdManager.h"
 
-#include <cstdio>
-#include <nlohmann/json.hpp>
-
+#include "components/SingleInstance.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SettingsReader.h"
 #include "platform/Services.h"
 #include "run/GameController.h"
 
@@ -13,27 +12,9 @@ AdManager::AdManager() {
 }
 
 void AdManager::LoadGameIds() {
-    // stdio rather than streams: the web build stays smaller.
-    std::FILE* file = std::fopen(ConfigPath.c_str(), "rb");
-    if (!file) {
-        engine::Log::Write("Ad settings not found: " + ConfigPath);
-        return;
-    }
-    std::string text;
-    char buffer[512];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-    std::fclose(file);
-    nlohmann::json settings = nlohmann::json::parse(text, nullptr, false);
-    if (!settings.is_object()) {
-        engine::Log::Write("Ad settings unreadable: " + ConfigPath);
-        return;
-    }
-    auto textOf = [&settings](const char* key) {
-        auto it = settings.find(key);
-        return it != settings.end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    app_store_id = textOf("appStoreGameId");
-    play_store_id = textOf("playStoreGameId");
+    engine::SettingsReader settings = engine::SettingsReader::FromFile(ConfigPath);
+    settings.Text("appStoreGameId", app_store_id);
+    settings.Text("playStoreGameId", play_store_id);
 }
 
 platform::AdvertisingService* AdManager::Service() {
@@ -41,11 +22,7 @@ platform::AdvertisingService* AdManager::Service() {
 }
 
 void AdManager::Awake() {
-    if (instance) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(instance, *this)) return;
     setUpAds();
     scene().DontDestroyOnLoad(&gameObject());
 }

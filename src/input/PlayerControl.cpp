@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "components/SingleInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,10 +21,7 @@ void PlayerControl::Reflect(engine::TypeBuilder<PlayerControl>& t) {
 }
 
 void PlayerControl::Awake() {
-    if (!Instance)
-        Instance = this;
-    else if (Instance.Get() != this)
-        scene().Destroy(&gameObject());
+    ClaimInstance(Instance, *this);
 }
 
 void PlayerControl::GameBegin() {

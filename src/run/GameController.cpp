@@ -4,6 +4,7 @@
 
 #include "ads/AdManager.h"
 #include "components/Reset.h"
+#include "components/SingleInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -104,10 +105,7 @@ float GameController::RoundedDistance() const {
 }
 
 void GameController::Awake() {
-    if (!Instance)
-        Instance = this;
-    else if (Instance.Get() != this)
-        scene().Destroy(&gameObject());
+    ClaimInstance(Instance, *this);
 }
 
 void GameController::Init() {

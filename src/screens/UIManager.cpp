@@ -1,5 +1,6 @@
 #include "screens/UIManager.h"
 
+#include "components/SingleInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -38,10 +39,7 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
 }
 
 void UIManager::Awake() {
-    if (!Instance)
-        Instance = this;
-    else if (Instance.Get() != this)
-        scene().Destroy(&gameObject());
+    ClaimInstance(Instance, *this);
 }
 
 void UIManager::Start() {
