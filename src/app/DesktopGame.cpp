@@ -122,15 +122,6 @@ std::string DesktopDataFolder() {
     return folder;
 }
 
-backends::houseads::HouseAdSettings HouseAdSettingsFile(const std::string& assetFolder) {
-    backends::houseads::HouseAdSettings settings;
-    std::string error;
-    if (!backends::houseads::LoadHouseAdSettings(assetFolder + "/settings/houseads.json", settings,
-                                                 error))
-        engine::Log::Write("House ads: " + error + "; using the built-in settings");
-    return settings;
-}
-
 // The window's part of the frame: the decorated frame is drawn, and a capture
 // reads the game's own picture back from the framebuffer, after which the frame
 // is drawn again before the loop shows it.
@@ -198,7 +189,8 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
         return 1;
     }
 
-    DesktopServices services(HouseAdSettingsFile(options.assetFolder));
+    DesktopServices services(
+        backends::houseads::LoadHouseAdSettings(options.assetFolder + "/settings/houseads.json"));
     SessionOptions session;
     session.assetFolder = options.assetFolder;
     session.scenePath = options.scene;

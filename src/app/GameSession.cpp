@@ -1,12 +1,12 @@
 #include "app/GameSession.h"
 
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
 #include "ads/AdManager.h"
 #include "app/GameAudio.h"
 #include "app/GameTypes.h"
 #include "components/MobileUtilsScript.h"
+#include "engine/core/SettingsReader.h"
 #include "engine/media/AudioSystem.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/FilePreferenceStore.h"
@@ -18,12 +18,10 @@ std::string DefaultScenePath(const std::string& assetFolder) {
 }
 
 bool DevelopmentModeSetting(const std::string& path) {
-    if (!kSettingsMaySetDevelopmentMode) return false;
-    std::string text;
-    if (!engine::ReadTextFile(path, text)) return false;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object() || !doc.contains("developmentMode")) return false;
-    return doc["developmentMode"].is_boolean() && doc["developmentMode"].get<bool>();
+    bool on = false;
+    if (kSettingsMaySetDevelopmentMode)
+        engine::SettingsReader::FromFile(path).Flag("developmentMode", on);
+    return on;
 }
 
 GameSession StartGameSession(const SessionOptions& options,
