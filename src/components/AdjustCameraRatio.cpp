@@ -2,7 +2,14 @@
 
 #include "engine/Engine.h"
 
+void AdjustCameraRatio::Update() {
+    if (engine().screenWidth() != m_fittedWidth || engine().screenHeight() != m_fittedHeight)
+        AdjustRatio();
+}
+
 void AdjustCameraRatio::AdjustRatio() {
+    m_fittedWidth = engine().screenWidth();
+    m_fittedHeight = engine().screenHeight();
     if (!camera) return;
     float targetAspect = sizeScreenTarget.width / sizeScreenTarget.height;
     float screenAspect = float(engine().screenWidth()) / float(engine().screenHeight());

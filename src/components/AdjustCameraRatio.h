@@ -1,7 +1,9 @@
 #pragma once
-// Fits the camera's viewport to the design aspect ratio, centred, once before
-// the first frame: wider screens get strips left and right, taller ones above
-// and below. Nothing is stretched.
+// Fits the camera's viewport to the design aspect ratio, centred: wider screens
+// get strips left and right, taller ones above and below. Nothing is stretched.
+// The fit is made before the first frame and again in the first Update that
+// sees a new screen size (a phone turned, a browser's address bar shown or
+// hidden), so the world and the UI laid out in the viewport follow in that frame.
 
 #include "engine/core/Codecs.h"
 #include "engine/core/Component.h"
@@ -24,10 +26,12 @@ class AdjustCameraRatio : public engine::Component {
     }
     void Awake() override { camera = gameObject().GetComponent<engine::Camera>(); }
     void Start() override { AdjustRatio(); }
+    void Update() override;
 
   private:
     void AdjustRatio();
 
     engine::Ref<engine::Camera> camera;
     TargetScreenSize sizeScreenTarget;
+    int m_fittedWidth = 0, m_fittedHeight = 0;  // the screen size of the last fit
 };

@@ -357,7 +357,7 @@ def canvas():
         {"name": "face_effect", "length": 1.6, "wrapMode": 1, "bindings": [
             {"path": "", "property": 1, "curve": {"keys": [[0, -110, 0, 0], [0.8, -96, 0, 0], [1.6, -110, 0, 0]]}}]},
     ]
-    return obj("Canvas", components=[comp("Canvas", referenceResolution=[1080, 1920])], children=[
+    return obj("Canvas", components=[comp("Canvas", referenceResolution=[1080, 1920], fitToCameraViewport=True)], children=[
         ui("InputArea", None, (0, 0), None, [image(None, [0, 0, 0, 0]), comp("FingerController")], stretch=True,
            active=False),
         ui("Hurt", None, (0, 0), None, [image("flash", raycast=False)], stretch=True, active=False),

@@ -15,9 +15,13 @@
 namespace engine {
 
 void Renderer::Build(DrawList& list) {
-    list.Reset(engine_.screenWidth(), engine_.screenHeight(), Color::Black());
+    // The camera's background covers the whole screen, so the strips beside a
+    // fitted viewport look like the game's own backdrop.
+    Camera* camera = Camera::Main(engine_.scene());
+    list.Reset(engine_.screenWidth(), engine_.screenHeight(),
+               camera ? camera->backgroundColor : Color::Black());
     CollectDrawers();
-    DrawWorld(list);
+    DrawWorld(list, camera);
     DrawCanvases(list);
     DrawOverlay(list);
 }
@@ -36,11 +40,8 @@ void Renderer::CollectDrawers() {
     }
 }
 
-void Renderer::DrawWorld(DrawList& list) {
-    Camera* camera = Camera::Main(engine_.scene());
+void Renderer::DrawWorld(DrawList& list, Camera* camera) {
     if (!camera) return;
-    Rect view = camera->PixelRect();
-    list.AddRect(view.x, view.y, view.width, view.height, camera->backgroundColor);
     std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.creationOrder < b.creationOrder;

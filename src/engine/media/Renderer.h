@@ -1,8 +1,9 @@
 #pragma once
 // Builds the frame's draw list, back to front:
-//   1. the main camera's viewport filled with its background colour, then every
-//      active, enabled WorldDrawable component clipped to that viewport, by
-//      SortingOrder(), then creation order (no camera: no world);
+//   1. the whole screen cleared to the main camera's background colour (black
+//      without a camera), then every active, enabled WorldDrawable component
+//      clipped to the camera's viewport, by SortingOrder(), then creation order
+//      (no camera: no world);
 //   2. every canvas by sortingOrder, its UI objects depth-first in hierarchy
 //      order (parents under children, later siblings on top);
 //   3. the immediate-mode overlay (every OverlayDrawer's OnGUI, creation order).
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Engine;
+class Camera;
 class DrawList;
 class WorldDrawable;
 class Canvas;
@@ -33,7 +35,7 @@ class Renderer {
         uint64_t creationOrder;
     };
     void CollectDrawers();
-    void DrawWorld(DrawList& list);
+    void DrawWorld(DrawList& list, Camera* camera);
     void DrawCanvases(DrawList& list);
     void DrawOverlay(DrawList& list);
 

@@ -4,28 +4,40 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/media/Camera.h"
 
 namespace engine {
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
     t.Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("fitToCameraViewport", &Canvas::fitToCameraViewport);
 }
 
-float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference) {
+Rect Canvas::PixelRect() const {
+    Rect screen{0, 0, float(engine().screenWidth()), float(engine().screenHeight())};
+    if (!fitToCameraViewport) return screen;
+    const Camera* camera = Camera::Main(engine().scene());
+    if (!camera) return screen;
+    Rect view = camera->PixelRect();
+    return view.width > 0 && view.height > 0 ? view : screen;
+}
+
+float Canvas::ScaleFactorFor(Vec2 area, Vec2 reference) {
     if (!(reference.x > 0) || !(reference.y > 0)) return 1;
-    float s = std::min(screen.x / reference.x, screen.y / reference.y);
+    float s = std::min(area.x / reference.x, area.y / reference.y);
     return s > 0 ? s : 1;
 }
 
 float Canvas::ScaleFactor() const {
-    Vec2 screen{float(engine().screenWidth()), float(engine().screenHeight())};
-    return ScaleFactorFor(screen, referenceResolution);
+    Rect area = PixelRect();
+    return ScaleFactorFor({area.width, area.height}, referenceResolution);
 }
 
 Vec2 Canvas::Size() const {
-    float s = ScaleFactor();
-    return {float(engine().screenWidth()) / s, float(engine().screenHeight()) / s};
+    Rect area = PixelRect();
+    float s = ScaleFactorFor({area.width, area.height}, referenceResolution);
+    return {area.width / s, area.height / s};
 }
 
 void Canvas::CollectActive(const Scene& scene, std::vector<Canvas*>& out) {

@@ -2,13 +2,18 @@
 // A screen-space overlay that UI objects (children with a RectTransform) are
 // laid out and drawn in.
 //
-// Scale rule: the scale factor is s = min(screenW / refW, screenH / refH),
-// where ref is referenceResolution. The canvas rectangle is always the whole
-// screen, measured in canvas units: (screenW / s) x (screenH / s). So a design
-// made for the reference size fits any screen whole, and widgets anchored to
-// an edge stay at that edge when the screen is wider or taller than the design.
+// The canvas covers a rectangle of the screen: the whole screen, or, with
+// fitToCameraViewport, the main camera's viewport, so that UI and world line
+// up on a screen of any aspect ratio (no main camera, or an empty viewport:
+// the whole screen).
 //
-// Canvas units have their origin at the bottom left of the screen, y up. The
+// Scale rule: the scale factor is s = min(areaW / refW, areaH / refH), where
+// area is that rectangle in pixels and ref is referenceResolution. The canvas
+// rectangle is the whole area, measured in canvas units: (areaW / s) x
+// (areaH / s). So a design made for the reference size fits the area whole,
+// and widgets anchored to an edge stay at that edge of the area.
+//
+// Canvas units have their origin at the bottom left of the area, y up. The
 // canvas object's own transform is ignored. Canvases draw in ascending
 // sortingOrder (creation order breaks ties); later ones are on top.
 
@@ -27,16 +32,19 @@ class Canvas : public Component {
   public:
     Vec2 referenceResolution{1080, 1920};
     int sortingOrder = 0;
+    bool fitToCameraViewport = false;
 
     static void Reflect(TypeBuilder<Canvas>& t);
 
+    // The screen rectangle the canvas covers, in pixels (origin top left, y down).
+    Rect PixelRect() const;
     // Screen pixels per canvas unit on the current screen.
     float ScaleFactor() const;
-    // The canvas rectangle (the whole screen) in canvas units.
+    // The canvas rectangle (its whole area) in canvas units.
     Vec2 Size() const;
 
-    // The scale rule for a given screen and reference size (1 for an empty reference).
-    static float ScaleFactorFor(Vec2 screen, Vec2 reference);
+    // The scale rule for a given area and reference size (1 for an empty reference).
+    static float ScaleFactorFor(Vec2 area, Vec2 reference);
     // Active, enabled canvases of the scene in drawing order (bottom first); out is reused.
     static void CollectActive(const Scene& scene, std::vector<Canvas*>& out);
 };

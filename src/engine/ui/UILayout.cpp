@@ -9,10 +9,10 @@
 namespace engine {
 
 UILayout UILayout::ForCanvas(const Canvas& canvas) {
-    float w = float(canvas.engine().screenWidth()), h = float(canvas.engine().screenHeight());
-    float s = canvas.ScaleFactor();
-    // Canvas units: origin bottom left, y up; pixels: origin top left, y down.
-    return {{0, 0, w / s, h / s}, {s, 0, 0, -s, 0, h}};
+    Rect area = canvas.PixelRect();
+    float s = Canvas::ScaleFactorFor({area.width, area.height}, canvas.referenceResolution);
+    // Canvas units: origin at the area's bottom left, y up; pixels: origin top left, y down.
+    return {{0, 0, area.width / s, area.height / s}, {s, 0, 0, -s, area.x, area.y + area.height}};
 }
 
 UILayout UILayout::ForChild(const UILayout& parent, const GameObject& child) {

@@ -13,7 +13,7 @@ struct UILayout {
     Rect rect;         // own canvas units, relative to the pivot, y up
     Affine2 toPixels;  // own canvas units to screen pixels
 
-    // The whole screen in canvas units, mapped by the canvas scale rule.
+    // The canvas's area in canvas units, mapped by the canvas scale rule.
     static UILayout ForCanvas(const Canvas& canvas);
     // A child laid out in its parent's rectangle (by its RectTransform, else filling it).
     static UILayout ForChild(const UILayout& parent, const GameObject& child);

@@ -23,6 +23,13 @@ engine::Rect Viewport(engine::Engine& e) {
     return engine::Camera::Main(e.scene())->viewport;
 }
 
+void ExpectViewport(engine::Rect actual, engine::Rect expected) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    EXPECT_FLOAT_EQ(actual.width, expected.width);
+    EXPECT_FLOAT_EQ(actual.height, expected.height);
+}
+
 TEST(AdjustCameraRatio, FitsTheDesignAspectCentred) {
     struct Case {
         int w, h;
@@ -31,21 +38,28 @@ TEST(AdjustCameraRatio, FitsTheDesignAspectCentred) {
     for (const Case& c : {Case{900, 1600, {0, 0, 1, 1}},            // same aspect
                           Case{1800, 1600, {0.25f, 0, 0.5f, 1}},    // twice as wide
                           Case{450, 1600, {0, 0.25f, 1, 0.5f}}}) {  // half as wide
-        engine::Rect r = Viewport(*FitOn(c.w, c.h));
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        EXPECT_FLOAT_EQ(r.x, c.expected.x);
-        EXPECT_FLOAT_EQ(r.y, c.expected.y);
-        EXPECT_FLOAT_EQ(r.width, c.expected.width);
-        EXPECT_FLOAT_EQ(r.height, c.expected.height);
+        ExpectViewport(Viewport(*FitOn(c.w, c.h)), c.expected);
     }
 }
 
-TEST(AdjustCameraRatio, RotatingAfterStartKeepsTheFirstFit) {
+TEST(AdjustCameraRatio, RefitsInTheFrameTheScreenSizeChanges) {
     auto e = FitOn(900, 1600);
-    engine::Rect first = Viewport(*e);
-    e->SetScreenSize(1600, 900);
-    e->step(1.0f / 60);
-    EXPECT_EQ(Viewport(*e), first);
+    struct Change {
+        const char* what;
+        int w, h;
+        engine::Rect expected;
+    };
+    const float rotated = 81.0f / 256;  // (9 / 16) / (16 / 9)
+    for (const Change& c :
+         {Change{"turned to landscape", 1600, 900, {(1 - rotated) / 2, 0, rotated, 1}},
+          Change{"turned back", 900, 1600, {0, 0, 1, 1}},
+          Change{"address bar hidden: taller", 900, 1800, {0, 1.0f / 18, 1, 8.0f / 9}}}) {
+        SCOPED_TRACE(c.what);
+        e->SetScreenSize(c.w, c.h);
+        e->step(1.0f / 60);
+        ExpectViewport(Viewport(*e), c.expected);
+    }
 }
 
 }  // namespace

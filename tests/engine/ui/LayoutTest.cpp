@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestScene.h"
+#include "engine/media/Camera.h"
 
 namespace engine {
 namespace {
@@ -42,6 +43,59 @@ TEST(LayoutTest, CanvasFitsTheReferenceAndSpansTheWholeScreen) {
                        {w / 2 - 200 * s, h - 300 * s, 400 * s, 200 * s});
     }
     EXPECT_FLOAT_EQ(Canvas::ScaleFactorFor({1080, 1920}, {0, 0}), 1);
+}
+
+TEST(LayoutTest, CanvasFittedToTheCameraLaysOutAndHitsInsideTheViewport) {
+    struct Case {
+        int width, height;
+        Rect viewport;  // fractions of the screen
+        Rect pixels;    // the same in pixels
+    };
+    const Case cases[] = {
+        {1080, 2340, {0, 210.0f / 2340, 1, 1920.0f / 2340}, {0, 210, 1080, 1920}},  // tall phone
+        {1536, 2048, {0.125f, 0, 0.75f, 1}, {192, 0, 1152, 2048}},                  // tablet
+        {2048, 1536, {592.0f / 2048, 0, 864.0f / 2048, 1}, {592, 0, 864, 1536}},    // landscape
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        UITestScene ui(c.width, c.height);
+        ui.canvas->fitToCameraViewport = true;
+        ui.engine.scene().CreateGameObject("Main Camera")->AddComponent<Camera>()->viewport =
+            c.viewport;
+        ExpectRectNear(ui.canvas->PixelRect(), c.pixels);
+        float s = c.pixels.height / 1920;
+        EXPECT_NEAR(ui.canvas->ScaleFactor(), s, 1e-5f);
+        EXPECT_NEAR(ui.canvas->Size().x, 1080, 1e-2f);
+        EXPECT_NEAR(ui.canvas->Size().y, 1920, 1e-2f);
+        // The edges the widgets keep to are the viewport's.
+        const Rect& v = c.pixels;
+        ExpectRectNear(ui.inputArea->GetComponent<RectTransform>()->WorldRect(), v);
+        ExpectRectNear(ui.title->GetComponent<RectTransform>()->WorldRect(),
+                       {v.x + v.width / 2 - 400 * s, v.y + 50 * s, 800 * s, 200 * s});
+        ExpectRectNear(ui.button->GetComponent<RectTransform>()->WorldRect(),
+                       {v.x + v.width / 2 - 200 * s, v.y + v.height - 300 * s, 400 * s, 200 * s});
+        // Presses land where the widgets are; the strips beside the viewport hit nothing.
+        ui.Tap(v.x + v.width / 2, v.y + v.height - 200 * s);
+        EXPECT_EQ(ui.clicks, 1);
+        ui.log.clear();
+        ui.Tap(v.x > 0 ? v.x / 2 : v.width / 2, v.y > 0 ? v.y / 2 : v.height / 2);
+        EXPECT_TRUE(ui.log.empty());
+    }
+}
+
+TEST(LayoutTest, CanvasFallsBackToTheWholeScreen) {
+    UITestScene ui(1080, 2340);
+    const Rect screen{0, 0, 1080, 2340};
+    auto* camera = ui.engine.scene().CreateGameObject("Main Camera")->AddComponent<Camera>();
+    camera->viewport = {0, 0.25f, 1, 0.5f};
+    ExpectRectNear(ui.canvas->PixelRect(), screen);  // not asked to follow the camera
+    ui.canvas->fitToCameraViewport = true;
+    ExpectRectNear(ui.canvas->PixelRect(), {0, 585, 1080, 1170});
+    camera->viewport = {0.5f, 0.5f, 0, 0};  // nothing of the world is drawn
+    ExpectRectNear(ui.canvas->PixelRect(), screen);
+    camera->gameObject().SetActive(false);  // no camera at all
+    ExpectRectNear(ui.canvas->PixelRect(), screen);
+    ExpectRectNear(ui.inputArea->GetComponent<RectTransform>()->WorldRect(), screen);
 }
 
 TEST(LayoutTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {

@@ -180,28 +180,29 @@ TEST_F(RendererTest, WorldDrawsBySortingOrderThenCreationInsideTheViewport) {
     EXPECT_LT(fc.first, fa.first);
     // The markers use the camera's map: 2 x 2 units around the origin, 96 pixels a unit.
     EXPECT_EQ(fb.bounds, (Rect{540 - 96, 960 - 96, 192, 192}));
-    // The background, then the world in one batch clipped to the viewport, then UI unclipped.
-    ASSERT_GE(list.batches.size(), 3u);
-    EXPECT_FALSE(list.batches[0].clip.Enabled());
-    EXPECT_EQ(list.batches[1].clip, camera->Clip());
-    EXPECT_EQ(list.batches[1].indexCount, 3u * 6);
-    EXPECT_FALSE(list.batches[2].clip.Enabled());
+    // The world in one batch clipped to the viewport, then UI unclipped.
+    ASSERT_GE(list.batches.size(), 2u);
+    EXPECT_EQ(list.batches[0].clip, camera->Clip());
+    EXPECT_EQ(list.batches[0].indexCount, 3u * 6);
+    EXPECT_FALSE(list.batches[1].clip.Enabled());
 
-    EXPECT_EQ(PixelAt(100, 500), (Bytes{0, 255, 0, 255}));   // inside the viewport
-    EXPECT_EQ(PixelAt(100, 470), (Bytes{0, 0, 0, 255}));     // above it: clipped away
-    EXPECT_EQ(PixelAt(100, 1450), (Bytes{0, 0, 0, 255}));    // below it
-    EXPECT_EQ(PixelAt(540, 1700), (Bytes{255, 0, 0, 255}));  // UI is not clipped
+    // The camera's background is the clear colour: the strips beside the viewport show it.
+    EXPECT_EQ(list.clearColor, background);
+    EXPECT_EQ(PixelAt(100, 500), (Bytes{0, 255, 0, 255}));         // inside the viewport
+    EXPECT_EQ(PixelAt(100, 470), DrawList::ToBytes(background));   // above it: clipped away
+    EXPECT_EQ(PixelAt(100, 1450), DrawList::ToBytes(background));  // below it
+    EXPECT_EQ(PixelAt(540, 1700), (Bytes{255, 0, 0, 255}));        // UI is not clipped
 
-    // The background fills the viewport under the world.
+    // The background lies under the world.
     first->SetEnabled(false);
     Build();
     EXPECT_EQ(FindColor(ui.engine.drawList(), a).count, 0u);
     EXPECT_EQ(PixelAt(100, 500), DrawList::ToBytes(background));
-    EXPECT_EQ(PixelAt(100, 470), (Bytes{0, 0, 0, 255}));
 
-    // Without a camera there is no world at all.
+    // Without a camera there is no world at all, and the screen clears to black.
     camera->gameObject().SetActive(false);
     EXPECT_EQ(FindColor(Build(), b).count, 0u);
+    EXPECT_EQ(ui.engine.drawList().clearColor, Color::Black());
 }
 
 TEST_F(RendererTest, CanvasesDrawBySortingOrderAndTheOverlayLast) {
