@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "components/ComponentTypes.h"
+#include "app/GameTypes.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneEvent.h"
 #include "engine/media/Sprite.h"
@@ -48,7 +48,7 @@ struct FuzzProbe : engine::Component {
 };
 
 inline void RegisterFuzzTypes() {
-    RegisterComponentTypes();
+    RegisterAllTypes();
     engine::TypeRegistry::Instance().Register<FuzzProbe>();
 }
 

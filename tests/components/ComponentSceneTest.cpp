@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "app/GameTypes.h"
 #include "components/AnimationCurveBehaviour.h"
-#include "components/ComponentTypes.h"
 #include "components/Reset.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneLoader.h"
@@ -18,7 +18,7 @@ namespace {
 // OnReset back to Menu's Revert. The capture tool fills the group's start
 // placement from where the file puts it.
 TEST(ComponentScene, CapturedPlacementIsRestoredThroughWiredEvents) {
-    RegisterComponentTypes();
+    RegisterAllTypes();
     fs::path dir = fs::temp_directory_path() / "ff-components-scene";
     fs::remove_all(dir);
     fs::create_directories(dir);

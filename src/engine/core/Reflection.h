@@ -128,6 +128,12 @@ class TypeRegistry {
         types_.emplace(name, std::move(info));
     }
 
+    // Registers each of Ts, in order.
+    template <class... Ts>
+    void RegisterAll() {
+        (Register<Ts>(), ...);
+    }
+
     const TypeInfo* Find(std::string_view name) const;
     // Copies every registered field of from into to (same type).
     void CopyFields(const Component& from, Component& to) const;
