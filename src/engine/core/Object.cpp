@@ -17,7 +17,6 @@ struct Slot {
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
     std::vector<uint32_t> free;
-    size_t live = 0;
 };
 
 Registry& GetRegistry() {
@@ -45,7 +44,6 @@ Object::Object() {
     }
     r.slots[index].object = this;
     id_ = {index, r.slots[index].generation};
-    ++r.live;
 }
 
 Object::~Object() {
@@ -54,7 +52,6 @@ Object::~Object() {
     slot.object = nullptr;
     ++slot.generation;
     r.free.push_back(id_.index);
-    --r.live;
 }
 
 Object* Object::Resolve(ObjectId id) {
@@ -63,10 +60,6 @@ Object* Object::Resolve(ObjectId id) {
     if (id.index >= r.slots.size()) return nullptr;
     const Slot& slot = r.slots[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
-}
-
-size_t Object::LiveCount() {
-    return GetRegistry().live;
 }
 
 }  // namespace engine

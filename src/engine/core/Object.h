@@ -26,9 +26,6 @@ class Object {
     ObjectId Id() const { return id_; }
     // The live object with this id, or nullptr.
     static Object* Resolve(ObjectId id);
-    // Number of live objects in the process (tests and leak checks).
-    static size_t LiveCount();
-
   private:
     ObjectId id_;
 };

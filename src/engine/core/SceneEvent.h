@@ -23,7 +23,6 @@ class SceneEvent {
     std::vector<SceneEventCall> calls;
 
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
     // Calls whose target object or component no longer exists are skipped.
     void Invoke() const;
     size_t Count() const { return calls.size() + listeners_.size(); }
