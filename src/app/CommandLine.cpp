@@ -29,6 +29,7 @@ std::string UsageText() {
            "                 [--screenshot FRAME:FILE]...\n"
            "  fingerfall check SCENE\n"
            "  fingerfall capture SCENE\n"
+           "  fingerfall simulate [OPTIONS]   (fingerfall simulate --help)\n"
            "every form also takes --assets DIR (the game's scenes, settings and font)\n";
 }
 
@@ -58,6 +59,10 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& given, s
                 return std::nullopt;
             }
             cmd.scenePath = args[1];
+            return cmd;
+        } else if (first == "simulate") {
+            cmd.kind = Command::Kind::Simulate;
+            cmd.toolArgs.assign(args.begin() + 1, args.end());
             return cmd;
         } else if (first == "--help" || first == "-h" || first == "help") {
             cmd.kind = Command::Kind::Help;

@@ -6,6 +6,7 @@
 //                  [--screenshot FRAME:FILE]...
 //   fingerfall check SCENE          validate a scene file, print every problem
 //   fingerfall capture SCENE        write the start placements into the scene file
+//   fingerfall simulate [OPTIONS]   bot runs and fairness checks (app/simulate/SimulateOptions.h)
 // Every form also takes --assets DIR: where the game's scenes, settings and font are.
 
 #include <cstdint>
@@ -32,9 +33,10 @@ struct RunOptions {
 };
 
 struct Command {
-    enum class Kind { Play, Run, Check, Capture, Help } kind = Kind::Play;
+    enum class Kind { Play, Run, Check, Capture, Simulate, Help } kind = Kind::Play;
     RunOptions run;
-    std::string scenePath;  // check, capture
+    std::string scenePath;              // check, capture
+    std::vector<std::string> toolArgs;  // simulate: its own arguments, parsed by the tool
 };
 
 // Parses argv; on a bad command line returns nullopt and sets error.

@@ -210,6 +210,8 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
         return 1;
     }
     engine::Engine& e = *game.engine;
+    e.prefs().SetFailureListener(
+        [&services] { services.Messages().Show("Scores cannot be saved on this device"); });
     backends::houseads::HouseAdService& ads = *services.Ads();
     backends::sdl::SdlInput input(window->Handle());
     backends::sdl::SdlAudio audio;
@@ -244,6 +246,8 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
 
     e.RemoveFrameHook(screen);
     e.RemoveFrameHook(sound);
+    // A change made while saves were backing off still gets its chance.
+    if (!e.prefs().Save()) err << "fingerfall: preferences could not be saved\n";
     bool written = options.report.empty() || report.Write(options.report, e, audio.Driver(), err);
     // Nothing may post to the engine once it is gone.
     services.Detach();

@@ -8,16 +8,27 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessServices.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/PreferenceStore.h"
 #include "run/Constants.h"
 #include "run/GameController.h"
 
+namespace {
+// Long recorded sessions are allowed; each event is a few dozen bytes.
+const engine::InputLimits kInputLimits{16 * 1024 * 1024, 8};
+}  // namespace
+
 bool ParsePointerScript(const std::string& text, std::vector<ScriptedPointerEvent>& out,
                         std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_array()) {
+    engine::JsonReading reading = engine::ReadJsonText(text, "input", kInputLimits);
+    if (!reading.ok()) {
+        error = reading.error;
+        return false;
+    }
+    const nlohmann::json& doc = reading.value;
+    if (!doc.is_array()) {
         error = "the input file must be a JSON array of pointer events";
         return false;
     }
@@ -82,12 +93,13 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
     std::vector<ScriptedPointerEvent> script;
     if (!options.inputFile.empty()) {
-        std::string text, error;
-        if (!engine::ReadTextFile(options.inputFile, text)) {
-            err << "cannot read input file \"" << options.inputFile << "\"\n";
+        std::string error;
+        engine::TextReading file = engine::ReadTextFile(options.inputFile, kInputLimits.maxBytes);
+        if (!file.ok()) {
+            err << file.error << '\n';
             return 2;
         }
-        if (!ParsePointerScript(text, script, error)) {
+        if (!ParsePointerScript(file.text, script, error)) {
             err << options.inputFile << ": " << error << '\n';
             return 2;
         }
@@ -148,5 +160,11 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     out << result.dump() << '\n';
     for (const std::string& path : services.failedCaptures)
         err << "screenshot \"" << path << "\" could not be written\n";
+    // The scores above are only as good as the store that keeps them.
+    if (!options.prefsDir.empty() && !e.prefs().Save()) {
+        err << "preferences could not be saved in \"" << options.prefsDir
+            << "\": the scores of this run were not kept\n";
+        return 3;
+    }
     return services.failedCaptures.empty() ? 0 : 1;
 }

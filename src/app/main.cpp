@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneCommands.h"
+#include "app/simulate/SimulateCommand.h"
 
 #ifdef FF_HAVE_DESKTOP
 #include "app/DesktopGame.h"
@@ -23,6 +24,19 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
+    std::optional<SimulateOptions> simulate;
+    if (command->kind == Command::Kind::Simulate) {
+        const auto& toolArgs = command->toolArgs;
+        if (!toolArgs.empty() && (toolArgs[0] == "--help" || toolArgs[0] == "-h")) {
+            std::cout << "usage:\n" << SimulateUsage();
+            return 0;
+        }
+        simulate = ParseSimulateOptions(toolArgs, error);
+        if (!simulate) {
+            std::cerr << "fingerfall: " << error << "\nusage:\n" << SimulateUsage();
+            return 2;
+        }
+    }
     auto assets = ResolveAssetFolder(command->run.assetFolder, error);
     if (!assets) {
         std::cerr << "fingerfall: " << error << "\n";
@@ -38,6 +52,9 @@ int main(int argc, char** argv) {
             return CaptureSceneCommand(command->scenePath, std::cout, std::cerr);
         case Command::Kind::Run:
             return RunHeadless(command->run, std::cout, std::cerr);
+        case Command::Kind::Simulate:
+            simulate->assetFolder = *assets;
+            return SimulateCommand(*simulate, std::cout, std::cerr);
         case Command::Kind::Play:
 #ifdef FF_HAVE_DESKTOP
             return RunDesktopGame(command->run, std::cerr);

@@ -139,7 +139,7 @@ void Engine::step(float dt) {
         pendingCaptures_.clear();
     }
     scene_->FlushDestroyed();
-    prefs_->Save();
+    prefs_->SaveIfDue(time_.unscaledTime);
 
     for (FrameHook* hook : hooks_) hook->AfterFrame(*this);
 }

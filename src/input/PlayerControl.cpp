@@ -1,5 +1,6 @@
 #include "input/PlayerControl.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdManager.h"
@@ -51,11 +52,28 @@ void PlayerControl::PlaceAtPointer() {
     transform().SetPosition({Pointer.position.x, Pointer.position.y, 0});
 }
 
+namespace {
+
+// The obstacle group a piece belongs to ("Group1".."Group10"), for the log: the
+// simulation counts deaths per group from it.
+std::string_view GroupTagOf(const engine::Collider2D& piece) {
+    for (const engine::Transform* t = &piece.transform(); t; t = t->parent())
+        if (t->gameObject().tag.starts_with("Group")) return t->gameObject().tag;
+    return "none";
+}
+
+}  // namespace
+
 engine::Vec3 PlayerControl::PointerWorldPoint() const {
     // The pointer record follows the one finger that plays (not any other pointer).
     engine::Vec2 screen = Pointer.position;
     engine::Camera* camera = engine::Camera::Main(scene());
     if (!camera) return {screen.x, screen.y, 0};
+    // A finger beside the picture (letterbox strips, the last pixels of a wide
+    // screen) plays at the nearest point of the picture: nowhere off it is safe.
+    engine::Rect view = camera->PixelRect();
+    screen.x = std::clamp(screen.x, view.x, view.x + view.width);
+    screen.y = std::clamp(screen.y, view.y, view.y + view.height);
     return camera->ScreenToWorldPoint({screen.x, screen.y, 0});
 }
 
@@ -69,7 +87,10 @@ void PlayerControl::FingerMove() {
 void PlayerControl::CheckCollision() {
     engine::Vec3 world = PointerWorldPoint();
     engine::Collider2D* hit = engine().physics().OverlapPoint(world.xy(), LayerMask.value);
-    if (hit && hit->gameObject().CompareTag("Enemy")) Die(true);
+    if (hit && hit->gameObject().CompareTag("Enemy")) {
+        engine::Log::Format("Finger hit {0} of {1}", {hit->gameObject().name, GroupTagOf(*hit)});
+        Die(true);
+    }
 }
 
 void PlayerControl::Die(bool isCount) {

@@ -62,7 +62,7 @@ std::string GroupTag(int slot) {
 
 void GameController::Reflect(engine::TypeBuilder<GameController>& t) {
     t.Field("m_enemiesArray", &GameController::m_enemiesArray)
-        .Field("m_scaleDistance", &GameController::m_scaleDistance)
+        .Field("m_scaleDistance", &GameController::m_scaleDistance, 0.0f, kMaxScaleDistance)
         .Field("effect", &GameController::effect)
         .Field("soundPlay", &GameController::soundPlay)
         .Field("soundDie", &GameController::soundDie)

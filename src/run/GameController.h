@@ -26,6 +26,9 @@ class GameController : public engine::Component {
   public:
     static constexpr int kSlotCount = 20;
     static constexpr int kRespawnEntries = 11;
+    // The largest distance gain a scene may set: far above any playable one, and
+    // far below one that could run the distance to infinity.
+    static constexpr float kMaxScaleDistance = 10000;
 
     static inline engine::Ref<GameController> Instance;
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "TempFolder.h"
 #include "app/GameTypes.h"
 #include "components/AnimationCurveBehaviour.h"
 #include "components/Reset.h"
@@ -19,10 +20,8 @@ namespace {
 // placement from where the file puts it.
 TEST(ComponentScene, CapturedPlacementIsRestoredThroughWiredEvents) {
     RegisterAllTypes();
-    fs::path dir = fs::temp_directory_path() / "ff-components-scene";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::path path = dir / "components.json";
+    engine::test::TempFolder folder;
+    fs::path path = folder.File("components.json");
     fs::copy_file(fs::path(FF_SOURCE_DIR) / "tests/fixtures/scene/components.json", path);
 
     std::string error;
@@ -31,7 +30,6 @@ TEST(ComponentScene, CapturedPlacementIsRestoredThroughWiredEvents) {
     engine::Engine engine;
     auto result = engine::LoadScene(engine, path.string());
     ASSERT_TRUE(result.ok) << testing::PrintToString(result.errors);
-    fs::remove_all(dir);
 
     engine::GameObject* group = engine.scene().FindByPath("Board/Group");
     auto* reset = group->GetComponent<Reset>();

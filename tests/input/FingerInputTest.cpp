@@ -231,3 +231,35 @@ TEST(FingerInput, CheckHoldLogsWhetherTheFingerIsOnTheScreen) {
     EXPECT_TRUE(g.log.Contains("FingerOnScreen True"));
     EXPECT_TRUE(g.log.Contains("FingerOnScreen False"));
 }
+
+TEST(FingerInput, AFingerBesideThePicturePlaysAtItsNearestEdge) {
+    // A camera drawing the middle half of the width and the middle 80 % of the height:
+    // 100 pixels per unit, so the picture spans x -2.7..2.7 and y -7.68..7.68.
+    struct Case {
+        engine::Vec2 screen;
+        engine::Vec2 world;
+    };
+    const Case cases[] = {
+        {{20, 1460}, {-2.7f, -5}},     // left strip
+        {{1075, 1460}, {2.7f, -5}},    // right strip
+        {{540, 1915}, {0, -7.68f}},    // bottom strip
+        {{540, 5}, {0, 7.68f}},        // top strip
+        {{2, 1918}, {-2.7f, -7.68f}},  // a corner
+        {{600, 1460}, {0.6f, -5}},     // inside: unchanged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("screen (" + std::to_string(c.screen.x) + ", " + std::to_string(c.screen.y) +
+                     ")");
+        GameFixture g;
+        engine::Camera* camera = engine::Camera::Main(g.engine.scene());
+        camera->viewport = {0.25f, 0.1f, 0.5f, 0.8f};
+        camera->orthographicSize = 7.68f;
+        g.Press(c.screen);
+        ExpectNear(g.player->m_fingerPosition, {c.world.x, c.world.y, 0});
+        EXPECT_EQ(g.State(), GAMESTATE::PLAY);
+        // An obstacle on that edge point kills the finger held in the strip.
+        Obstacle(g, c.world);
+        g.Step();
+        EXPECT_EQ(g.State(), GAMESTATE::OVER);
+    }
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "app/GameTypes.h"
+#include "engine/scene/SceneLoader.h"
 #include "run/TextForm.h"
 
 namespace {
@@ -208,4 +210,41 @@ TEST(RunController, AGroupMissingAtStartUpRefusesTheRunInsteadOfCrashing) {
     g.Step(60);
     EXPECT_EQ(g.State(), GAMESTATE::START);
     EXPECT_FALSE(g.log.Contains("Game Begin"));
+}
+
+// A gain near the float limit would run the distance, and the stored best, to infinity.
+TEST(RunController, TheSceneMaySetTheDistanceGainOnlyWithinItsRange) {
+    RegisterAllTypes();
+    struct Case {
+        const char* value;
+        float gain;           // what the controller holds, when the scene loads
+        const char* problem;  // "" when the scene loads
+    };
+    const Case cases[] = {
+        {"0", 0, ""},
+        {"12.5", 12.5f, ""},
+        {"10000", GameController::kMaxScaleDistance, ""},
+        {"3.4e38", 10, "must be between 0.0 and 10000.0, got 3.4e+38"},
+        {"-1", 10, "must be between 0.0 and 10000.0, got -1"},
+        {"1e39", 10, "expected a finite number, got number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        engine::Engine engine;
+        engine::LoadResult result = engine::LoadSceneFromString(
+            engine,
+            std::string(R"({"objects": [{"name": "GC", "components": [{"type": "GameController",
+                "fields": {"m_scaleDistance": )") +
+                c.value + "}}]}]}",
+            "gain.json");
+        if (*c.problem) {
+            ASSERT_EQ(result.errors.size(), 1u);
+            EXPECT_EQ(result.errors[0],
+                      std::string("gain.json: GC: GameController.m_scaleDistance: ") + c.problem);
+            continue;
+        }
+        ASSERT_TRUE(result.ok) << result.errors[0];
+        auto* controller = engine.scene().Find("GC")->GetComponent<GameController>();
+        EXPECT_EQ(controller->m_scaleDistance, c.gain);
+    }
 }

@@ -40,9 +40,9 @@ TEST(ServiceSettingsTest, AnUnusableFileGivesOneLogLineAndEmptyDefaults) {
         std::string why;
     };
     const std::vector<Case> cases = {
-        {"missing", "", "cannot be read"},
-        {"not json", "{\"storeId\": ", "not a JSON object"},
-        {"not an object", "[1, 2]", "not a JSON object"},
+        {"missing", "", ": cannot read the file (No such file or directory); using the defaults"},
+        {"not json", "{\"storeId\": ", ":1:13: JSON syntax error: "},
+        {"not an object", "[1, 2]", ": not a JSON object; using the defaults"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,8 +50,10 @@ TEST(ServiceSettingsTest, AnUnusableFileGivesOneLogLineAndEmptyDefaults) {
             c.text.empty() ? folder.Path() + "/absent.json" : folder.Write("bad.json", c.text);
         engine::LogCapture log;
         ServiceSettings settings = ServiceSettings::Load(path);
-        EXPECT_EQ(log.Lines(),
-                  std::vector<std::string>{path + ": " + c.why + "; using the defaults"});
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& line = log.Lines()[0];
+        EXPECT_EQ(line.rfind(path + c.why, 0), 0u) << line;
+        EXPECT_TRUE(line.ends_with("; using the defaults")) << line;
         EXPECT_EQ(settings.storeId, "");
         EXPECT_EQ(settings.probeUrl, "");
         EXPECT_EQ(settings.probeDelay, 60);

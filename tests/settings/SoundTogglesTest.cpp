@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "TempFolder.h"
 #include "engine/Engine.h"
 #include "engine/store/FilePreferenceStore.h"
 #include "run/GameController.h"
@@ -141,8 +142,8 @@ TEST_F(SoundTogglesTest, AButtonWithoutWidgetsStillForwardsItsClicks) {
 }
 
 TEST(SoundTogglesRestartTest, MusicAndEffectsComeBackOnWhileVibrationStaysAsStored) {
-    std::string path = ::testing::TempDir() + "/sound_toggles_restart.json";
-    for (const char* suffix : {"", ".bak", ".tmp"}) std::filesystem::remove(path + suffix);
+    engine::test::TempFolder folder;
+    const std::string path = folder.File("prefs.json");
     ResetSwitchesAsAtLaunch();
     {
         engine::Engine engine;

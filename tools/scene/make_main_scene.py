@@ -14,7 +14,9 @@ import math
 import os
 
 ENEMY_LAYER = 8
-HALF_W = 3.9
+# Side walls run this far out, past the picture's edge at x = 3.9375 (7 × 9/16):
+# no strip beside them is ever safe, whatever the screen.
+WALL_REACH = 4.4
 
 # Colours of the art direction: a deep night background, hot coral obstacles
 # with a darker rim, a cyan finger, warm yellow highlights.
@@ -167,6 +169,12 @@ def bar(name, x, y, w, h=0.6, **extra):
                children=extra.get("children", ()))
 
 
+def wall(name, inner, side, y, h=0.6):
+    """A bar from x = inner out past the side edge (side -1 left, 1 right)."""
+    outer = side * WALL_REACH
+    return bar(name, round((inner + outer) / 2, 4), y, round(abs(outer - inner), 4), h)
+
+
 def spike(name, x, y, size=0.8, rot=0):
     return obj(name, "Enemy", (x, y), rot=rot, scale=(size, size), layer=ENEMY_LAYER,
                components=[sprite("spike", 2),
@@ -223,12 +231,12 @@ def groups():
         p = "World/Groups/Group%d_" + "ab"[copy]
         out += [
             # 1: a wall with one gap.
-            group(1, copy, [bar("Left", flip * -2.2, -1, 3.4), bar("Right", flip * 2.6, -1, 2.6)]),
+            group(1, copy, [wall("Left", flip * -0.5, -flip, -1), wall("Right", flip * 1.3, flip, -1)]),
             # 2: two offset walls.
-            group(2, copy, [bar("Low", flip * -1.2, -1, 5.4), bar("High", flip * 1.8, 1.2, 4.2)]),
+            group(2, copy, [wall("Low", flip * 1.5, -flip, -1), wall("High", flip * -0.3, flip, 1.2)]),
             # 3: a tall zig-zag.
-            group(3, copy, [bar("A", flip * -1.4, -1, 5), bar("B", flip * 1.4, 2.2, 5),
-                            bar("C", flip * -1.4, 5.4, 5)]),
+            group(3, copy, [wall("A", flip * 1.1, -flip, -1), wall("B", flip * -1.1, flip, 2.2),
+                            wall("C", flip * 1.1, -flip, 5.4)]),
             # 4: a windmill.
             group(4, copy, [spinner("Blade", 0, 0.2, 4.2, 0.45, -flip)]),
             # 5: two saws and a spike row.
@@ -240,7 +248,7 @@ def groups():
                             orb("OrbB", 0, -2.2, 0.9, (p % 6) + "/Centre", 70 * flip),
                             shadow("ShadowA", (p % 6) + "/OrbA", 0.9),
                             shadow("ShadowB", (p % 6) + "/OrbB", 0.9),
-                            bar("Gate", flip * 2.4, 4.8, 3)]),
+                            wall("Gate", flip * 0.9, flip, 4.8)]),
             # 7: a sliding block (its speed follows the level).
             group(7, copy, [bar("Slider", 0, 0, 2.6, 0.8)], anim=slide_clip("slide", 1.6, 2.0)),
             # 8: a spike diamond around a saw.
@@ -248,10 +256,10 @@ def groups():
                             spike("E", 2.2, 0, 0.8, -90), spike("W", -2.2, 0, 0.8, 90)]),
             # 9: a column of saws with a side wall.
             group(9, copy, [saw("Saw1", flip * -1.6, -1.2, 1.0), saw("Saw2", flip * 1.6, 1.8, 1.0, 1.2, 1),
-                            saw("Saw3", flip * -1.6, 4.8, 1.0), bar("Wall", flip * 2.7, 4.8, 2.4)]),
+                            saw("Saw3", flip * -1.6, 4.8, 1.0), wall("Wall", flip * 1.5, flip, 4.8)]),
             # 10: three staggered walls.
-            group(10, copy, [bar("W1", flip * -1.6, -1, 4.6), bar("W2", flip * 1.6, 2.5, 4.6),
-                             bar("W3", flip * -1.6, 6, 4.6)]),
+            group(10, copy, [wall("W1", flip * 0.7, -flip, -1), wall("W2", flip * -0.7, flip, 2.5),
+                             wall("W3", flip * 0.7, -flip, 6)]),
         ]
     return out
 

@@ -20,11 +20,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "engine/core/Codecs.h"
 #include "engine/core/Component.h"
+#include "engine/core/JsonReader.h"
 
 namespace engine {
 
@@ -80,6 +82,27 @@ class TypeBuilder {
             RefRemap<F>::Apply(static_cast<T&>(c).*member, map);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A number field that the scene may set only within [min, max]; a value
+    // outside is refused like a value of the wrong type, and the field keeps its value.
+    template <class F>
+    requires std::is_arithmetic_v<F> TypeBuilder& Field(std::string name, F T::*member, F min,
+                                                        F max) {
+        Field(std::move(name), member);
+        info_.fields.back().read = [member, min, max](Component& c, const nlohmann::json& j,
+                                                      LoadContext& ctx) {
+            F value{};
+            std::string error = FieldCodec<F>::Read(j, value, ctx);
+            if (!error.empty()) return error;
+            if (value < min || value > max) {
+                return "must be between " + nlohmann::json(min).dump() + " and " +
+                       nlohmann::json(max).dump() + ", got " + JsonPreview(j);
+            }
+            static_cast<T&>(c).*member = value;
+            return std::string();
+        };
         return *this;
     }
 

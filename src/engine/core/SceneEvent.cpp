@@ -89,7 +89,9 @@ std::string FieldCodec<SceneEvent>::Read(const nlohmann::json& j, SceneEvent& v,
                    call.component;
         const MethodInfo* m = type->FindMethod(call.method);
         if (!m) return where + call.component + " has no bindable method \"" + call.method + "\"";
-        err = ReadArg(e.contains("arg") ? e["arg"] : nlohmann::json(), m->argKind, call.arg);
+        static const nlohmann::json kNoArg;
+        auto arg = e.find("arg");
+        err = ReadArg(arg == e.end() ? kNoArg : *arg, m->argKind, call.arg);
         if (!err.empty()) return where + call.method + ": " + err;
         calls.push_back(std::move(call));
     }

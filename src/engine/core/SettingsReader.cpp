@@ -5,14 +5,18 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 
 namespace {
 
-// Settings files are a few hundred bytes; anything far larger is not one.
-constexpr size_t kMaxSettingsBytes = 1 << 20;
+// Settings files are a few hundred bytes of flat keys and small sections.
+InputLimits Limits() {
+    InputLimits limits;
+    limits.maxBytes = 1 << 20;
+    limits.maxDepth = 16;
+    return limits;
+}
 
 std::string NumberText(double value) {
     char text[32];
@@ -31,28 +35,24 @@ SettingsReader::SettingsReader(nlohmann::json doc, std::string name, std::string
       ok_(ok) {}
 
 SettingsReader SettingsReader::FromFile(const std::string& path) {
-    std::string text;
-    if (!ReadTextFile(path, text)) {
-        auto problems = std::make_shared<std::vector<std::string>>();
-        SettingsReader reader({}, path, "", problems, false);
-        problems->push_back(path + ": cannot be read; using the defaults");
-        Log::Write(problems->back());
-        return reader;
-    }
-    return FromText(text, path);
+    return FromReading(ReadJsonFile(path, Limits()), path);
 }
 
 SettingsReader SettingsReader::FromText(std::string_view text, std::string name) {
+    JsonReading reading = ReadJsonText(text, name, Limits());
+    return FromReading(std::move(reading), std::move(name));
+}
+
+SettingsReader SettingsReader::FromReading(JsonReading reading, std::string name) {
     auto problems = std::make_shared<std::vector<std::string>>();
-    nlohmann::json doc;
-    if (text.size() <= kMaxSettingsBytes) doc = nlohmann::json::parse(text, nullptr, false);
-    bool ok = !doc.is_discarded() && doc.is_object();
+    bool ok = reading.ok() && reading.value.is_object();
     if (!ok) {
-        problems->push_back(name + ": not a JSON object; using the defaults");
+        problems->push_back((reading.ok() ? name + ": not a JSON object" : reading.error) +
+                            "; using the defaults");
         Log::Write(problems->back());
     }
-    return SettingsReader(ok ? std::move(doc) : nlohmann::json::object(), std::move(name), "",
-                          problems, ok);
+    return SettingsReader(ok ? std::move(reading.value) : nlohmann::json::object(), std::move(name),
+                          "", problems, ok);
 }
 
 const nlohmann::json* SettingsReader::Find(std::string_view key) const {

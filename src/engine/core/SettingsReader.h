@@ -3,13 +3,16 @@
 // with one policy: a missing key keeps the field's default without a word; a
 // value of the wrong type or out of its range is refused with a log line that
 // names the file and the key, and the default is kept. A file that cannot be
-// read, or is not a JSON object, gives one log line and every default.
+// read (through the one outside-JSON reader, with its limits), or is not a
+// JSON object, gives one log line and every default.
 
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/JsonReader.h"
 
 namespace engine {
 
@@ -34,6 +37,7 @@ class SettingsReader {
     SettingsReader Section(std::string_view key);
 
   private:
+    static SettingsReader FromReading(JsonReading reading, std::string name);
     SettingsReader(nlohmann::json doc, std::string name, std::string prefix,
                    std::shared_ptr<std::vector<std::string>> problems, bool ok);
     const nlohmann::json* Find(std::string_view key) const;

@@ -14,4 +14,12 @@ bool BoxCollider2D::OverlapPoint(Vec2 point) const {
     return std::fabs(d.x) <= hx + kBoundaryTolerance && std::fabs(d.y) <= hy + kBoundaryTolerance;
 }
 
+Rect BoxCollider2D::WorldBounds() const {
+    WorldFrame2D f = WorldFrame2D::Of(transform());
+    Vec2 h = size * 0.5f;
+    Vec2 corners[4] = {f.ToWorld(offset + Vec2{-h.x, -h.y}), f.ToWorld(offset + Vec2{h.x, -h.y}),
+                       f.ToWorld(offset + Vec2{h.x, h.y}), f.ToWorld(offset + Vec2{-h.x, h.y})};
+    return BoundsOf(corners, 4);
+}
+
 }  // namespace engine

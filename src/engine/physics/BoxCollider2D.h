@@ -11,6 +11,7 @@ class BoxCollider2D : public Collider2D {
     Vec2 size{1, 1};
 
     bool OverlapPoint(Vec2 point) const override;
+    Rect WorldBounds() const override;
 
     static void Reflect(TypeBuilder<BoxCollider2D>& t) {
         Collider2D::Reflect(t);

@@ -12,6 +12,7 @@ class CircleCollider2D : public Collider2D {
     float radius = 0.5f;
 
     bool OverlapPoint(Vec2 point) const override;
+    Rect WorldBounds() const override;
 
     static void Reflect(TypeBuilder<CircleCollider2D>& t) {
         Collider2D::Reflect(t);

@@ -21,6 +21,9 @@ class Collider2D : public Component {
 
     // Whether the world point lies inside the shape; the boundary counts as inside.
     virtual bool OverlapPoint(Vec2 point) const = 0;
+    // The smallest axis-aligned world rectangle holding the shape (read now, like
+    // OverlapPoint): lets tools test only the points that can be inside.
+    virtual Rect WorldBounds() const = 0;
     // Layer of the collider's scene object.
     int layer() const;
 
@@ -39,6 +42,10 @@ class Collider2D : public Component {
     // How far outside the exact boundary, in world units, a point still counts
     // as on it: rotated and scaled placements round their corners and edges.
     static constexpr float kBoundaryTolerance = 1e-5f;
+
+  protected:
+    // The bounds of world points, widened past the boundary tolerance.
+    static Rect BoundsOf(const Vec2* points, size_t count);
 };
 
 }  // namespace engine

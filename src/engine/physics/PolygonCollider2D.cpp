@@ -1,5 +1,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/ConvexHull.h"
@@ -46,6 +48,20 @@ bool PolygonCollider2D::OverlapPoint(Vec2 point) const {
         a = b;
     }
     return true;
+}
+
+Rect PolygonCollider2D::WorldBounds() const {
+    RebuildIfChanged();
+    WorldFrame2D f = WorldFrame2D::Of(transform());
+    if (shape_.empty()) return {};
+    // Grown corner by corner: no allocation per query.
+    Vec2 box[2] = {f.ToWorld(shape_[0] + offset), f.ToWorld(shape_[0] + offset)};
+    for (Vec2 local : shape_) {
+        Vec2 p = f.ToWorld(local + offset);
+        box[0] = {std::min(box[0].x, p.x), std::min(box[0].y, p.y)};
+        box[1] = {std::max(box[1].x, p.x), std::max(box[1].y, p.y)};
+    }
+    return BoundsOf(box, 2);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ class PolygonCollider2D : public Collider2D {
     std::vector<Vec2> points;
 
     bool OverlapPoint(Vec2 point) const override;
+    Rect WorldBounds() const override;
     // The convex, counter-clockwise outline in use (local units, before offset).
     const std::vector<Vec2>& ShapePoints() const;
 

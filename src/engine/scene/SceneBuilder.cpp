@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneSprites.h"
@@ -83,7 +84,7 @@ class Builder {
         } else if (!n->is_string() || n->get<std::string>().empty() ||
                    n->get<std::string>().find('/') != std::string::npos) {
             errors_.Add(label, "name",
-                        "expected a non-empty string without \"/\", got " + n->dump());
+                        "expected a non-empty string without \"/\", got " + JsonPreview(*n));
         } else {
             name = n->get<std::string>();
             path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -154,7 +155,7 @@ class Builder {
         }
         const TypeInfo* type = TypeRegistry::Instance().Find(t->get<std::string>());
         if (!type) {
-            errors_.Add(path, field + ".type", "unknown component type " + t->dump());
+            errors_.Add(path, field + ".type", "unknown component type " + JsonPreview(*t));
             return;
         }
         bool enabled = true;

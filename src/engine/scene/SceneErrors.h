@@ -14,10 +14,14 @@ class SceneErrors {
   public:
     explicit SceneErrors(std::string file) : file_(std::move(file)) {}
 
-    // Records "file: where: field: message".
+    static constexpr size_t kMaxPlaceBytes = 200;
+    static constexpr size_t kMaxMessageBytes = 300;
+
+    // Records "file: where: field: message", each part cut short where it is long.
     void Add(std::string_view where, std::string_view field, std::string_view message);
-    // Records "file:line:column: JSON syntax error: message".
-    void AddSyntax(size_t line, size_t column, std::string_view message);
+    // Records a line that already names the file.
+    void AddLine(std::string line) { lines_.push_back(std::move(line)); }
+    const std::string& File() const { return file_; }
 
     bool Empty() const { return lines_.empty(); }
     const std::vector<std::string>& Lines() const { return lines_; }
@@ -28,7 +32,7 @@ class SceneErrors {
     std::vector<std::string> lines_;
 };
 
-// Parses scene text into out; a syntax error is recorded with its line and column.
+// Parses scene text into out; a refusal (syntax, size, nesting) is recorded with its position.
 bool ParseSceneText(std::string_view text, nlohmann::json& out, SceneErrors& errors);
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
-#include <cstdio>
-
 #include "engine/Engine.h"
+#include "engine/core/JsonReader.h"
 
 namespace engine {
 
@@ -17,18 +16,6 @@ void BuildInScratch(const nlohmann::json& doc, const SceneLookups& lookups, Scen
 }
 
 }  // namespace
-
-bool ReadTextFile(const std::string& path, std::string& text) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    text.clear();
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
 
 std::vector<std::string> ValidateSceneText(std::string_view json, const std::string& name,
                                            const SceneLookups& lookups) {
@@ -57,9 +44,9 @@ LoadResult LoadSceneFromString(Engine& engine, std::string_view json, const std:
 }
 
 LoadResult LoadScene(Engine& engine, const std::string& path, const AudioClipLookup& clips) {
-    std::string text;
-    if (!ReadTextFile(path, text)) return {false, {path + ": cannot read the file"}};
-    return LoadSceneFromString(engine, text, path, clips);
+    TextReading file = ReadTextFile(path, InputLimits{}.maxBytes);
+    if (!file.ok()) return {false, {std::move(file.error)}};
+    return LoadSceneFromString(engine, file.text, path, clips);
 }
 
 }  // namespace engine

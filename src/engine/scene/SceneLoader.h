@@ -57,7 +57,4 @@ std::vector<std::string> ValidateSceneText(std::string_view json,
                                            const std::string& nameForMessages,
                                            const SceneLookups& lookups = {});
 
-// Reads a whole file; false if it cannot be read.
-bool ReadTextFile(const std::string& path, std::string& text);
-
 }  // namespace engine

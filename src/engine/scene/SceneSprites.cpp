@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/JsonReader.h"
+
 namespace engine {
 
 namespace {
@@ -48,7 +50,7 @@ void ReadPrimitive(const nlohmann::json& j, SpritePrimitive& p, const std::strin
         errors.Add(where, field + ".kind", "a primitive needs a kind");
     } else if (!ParseKind(*kind, p.kind)) {
         errors.Add(where, field + ".kind",
-                   "unknown shape kind " + kind->dump() +
+                   "unknown shape kind " + JsonPreview(*kind) +
                        " (rect, roundedRect, circle, ring, polygon, line, glow)");
         return;
     }

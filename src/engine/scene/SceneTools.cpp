@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/Engine.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/Capturable.h"
 #include "engine/scene/SceneLoader.h"
@@ -50,17 +51,18 @@ bool WriteAtomically(const std::string& path, const std::string& text, std::stri
 }  // namespace
 
 std::vector<std::string> CheckSceneFile(const std::string& path, const AudioClipLookup& clips) {
-    std::string text;
-    if (!ReadTextFile(path, text)) return {path + ": cannot read the file"};
-    return ValidateSceneText(text, path, SceneLookups{{}, clips});
+    TextReading file = ReadTextFile(path, InputLimits{}.maxBytes);
+    if (!file.ok()) return {std::move(file.error)};
+    return ValidateSceneText(file.text, path, SceneLookups{{}, clips});
 }
 
 bool CaptureSceneFile(const std::string& path, std::string& error, const AudioClipLookup& clips) {
-    std::string text;
-    if (!ReadTextFile(path, text)) {
-        error = path + ": cannot read the file";
+    TextReading file = ReadTextFile(path, InputLimits{}.maxBytes);
+    if (!file.ok()) {
+        error = std::move(file.error);
         return false;
     }
+    const std::string& text = file.text;
     SceneErrors errors(path);
     nlohmann::json doc;
     Engine engine;
@@ -75,7 +77,7 @@ bool CaptureSceneFile(const std::string& path, std::string& error, const AudioCl
         return false;
     }
     // Patch a copy that keeps the file's key order; only captured fields change.
-    Document out = Document::parse(text);
+    Document out = ReadOrderedJsonText(text, path).value;
     for (const BuiltComponent& b : built.components) {
         auto* capturable = dynamic_cast<ICapturable*>(b.component);
         if (!capturable) continue;

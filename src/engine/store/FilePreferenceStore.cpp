@@ -9,13 +9,16 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceFile.h"
 
 namespace engine {
 
 namespace {
-enum class FileState { Missing, Good, Damaged };
+// Unreadable: there but not readable by us (permissions, an I/O error). Not
+// damage: it may hold the player's scores, so it is neither moved nor replaced.
+enum class FileState { Missing, Good, Damaged, Unreadable };
 
 struct FileReading {
     FileState state = FileState::Missing;
@@ -23,32 +26,21 @@ struct FileReading {
     std::string problem;
 };
 
-FileReading Damaged(std::string problem) {
-    return {FileState::Damaged, {}, std::move(problem)};
-}
-
 FileReading ReadStoreFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return {};
-        return Damaged(std::string("unreadable: ") + std::strerror(errno));
+    TextReading file = ReadTextFile(path, kMaxPreferenceFileBytes);
+    switch (file.problem) {
+        case InputProblem::None:
+            break;
+        case InputProblem::Missing:
+            return {};
+        case InputProblem::NoAccess:
+        case InputProblem::Unreadable:
+            return {FileState::Unreadable, {}, std::move(file.message)};
+        default:
+            return {FileState::Damaged, {}, std::move(file.message)};
     }
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int error = errno;
-            ::close(fd);
-            return Damaged(std::string("unreadable: ") + std::strerror(error));
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    DecodedPreferences decoded = DecodePreferences(text);
-    if (!decoded.ok) return Damaged(std::move(decoded.problem));
+    DecodedPreferences decoded = DecodePreferences(file.text);
+    if (!decoded.ok) return {FileState::Damaged, {}, std::move(decoded.problem)};
     return {FileState::Good, std::move(decoded.values), {}};
 }
 
@@ -123,6 +115,16 @@ void FilePreferenceStore::Open() {
         return;
     }
     FileReading backup = ReadStoreFile(backupPath_);
+    if (file.state == FileState::Unreadable || backup.state == FileState::Unreadable) {
+        bool fileUnreadable = file.state == FileState::Unreadable;
+        if (backup.state == FileState::Good) Load(std::move(backup.values));
+        unreadable_ = fileUnreadable ? path_ : backupPath_;
+        Log::Format(
+            "Preferences file \"{0}\" cannot be read ({1}); it is left as it is and preferences "
+            "are kept in memory only",
+            {unreadable_, fileUnreadable ? file.problem : backup.problem});
+        return;
+    }
     if (file.state == FileState::Missing) {
         if (backup.state == FileState::Good) {
             Load(std::move(backup.values));
@@ -156,6 +158,9 @@ void FilePreferenceStore::Open() {
 }
 
 bool FilePreferenceStore::Write(const PreferenceMap& values) {
+    // Replacing a file we could not read might throw away the player's scores.
+    if (!unreadable_.empty())
+        return Fail("keeping them in memory only", unreadable_ + " cannot be read");
     const std::string text = EncodePreferences(values);
     int fd = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail("creating the temporary file", errno);
@@ -171,10 +176,11 @@ bool FilePreferenceStore::Write(const PreferenceMap& values) {
         return Fail("writing the temporary file", error);
     }
     if (fileIsGood_) {
-        if (!KeepAsBackup(path_, backupPath_)) {
-            int error = errno;
-            ::unlink(tempPath_.c_str());
-            return Fail("keeping the backup", error);
+        // Without a backup the rename below still replaces the file in one step.
+        if (!KeepAsBackup(path_, backupPath_) && !backupWarned_) {
+            backupWarned_ = true;
+            Log::Format("Could not keep the preferences backup \"{0}\" ({1}); saving without it",
+                        {backupPath_, std::strerror(errno)});
         }
         // Until the new file is in, the backup may be the only copy: a retry must not replace it.
         fileIsGood_ = false;
@@ -191,9 +197,12 @@ bool FilePreferenceStore::Write(const PreferenceMap& values) {
 }
 
 bool FilePreferenceStore::Fail(const char* step, int error) {
+    return Fail(step, std::strerror(error));
+}
+
+bool FilePreferenceStore::Fail(const char* step, const std::string& reason) {
     if (!failing_) {
-        Log::Format("Could not save preferences to \"{0}\" ({1}: {2})",
-                    {path_, step, std::strerror(error)});
+        Log::Format("Could not save preferences to \"{0}\" ({1}: {2})", {path_, step, reason});
     }
     failing_ = true;
     return false;

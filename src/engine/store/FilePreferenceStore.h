@@ -7,7 +7,11 @@
 // instant the file or its backup is complete, so a crash or power loss loses
 // at most the last save. Loading refuses damaged copies: a damaged file is
 // moved aside as "<file>.corrupt-<n>" (never replacing an earlier one) and
-// the backup is used; the log says what happened.
+// the backup is used; the log says what happened. A copy that exists but
+// cannot be read (permissions) is not damage: it is left alone, and the store
+// keeps its values in memory only, so that no save replaces it. A folder or
+// other obstacle where the backup goes does not stop a save: the file is then
+// replaced without a backup.
 
 #include <string>
 
@@ -29,6 +33,7 @@ class FilePreferenceStore : public PreferenceStore {
   private:
     void Open();
     bool Fail(const char* step, int error);
+    bool Fail(const char* step, const std::string& reason);
 
     std::string path_;
     std::string backupPath_;
@@ -38,6 +43,9 @@ class FilePreferenceStore : public PreferenceStore {
     bool fileIsGood_ = false;
     // The last save failed and was logged; later failures stay quiet until a save works.
     bool failing_ = false;
+    // A copy of the store that could not be read; saves never touch the files then.
+    std::string unreadable_;
+    bool backupWarned_ = false;
 };
 
 }  // namespace engine

@@ -3,10 +3,13 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
+
+#include "engine/core/JsonReader.h"
 
 namespace engine {
 
@@ -22,6 +25,8 @@ namespace {
 using nlohmann::json;
 
 constexpr int kFormat = 1;
+// Entries nest three deep; anything deeper is damage.
+constexpr InputLimits kLimits{kMaxPreferenceFileBytes, 8};
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> table{};
@@ -97,7 +102,10 @@ bool DecodeEntry(const json& entry, PreferenceValue& out) {
     std::uint32_t bits = 0;
     if (entry.size() == 2 && entry.contains("float") && entry.contains("bits") &&
         ParseHex32(entry["bits"], bits)) {
-        out = std::bit_cast<float>(bits);
+        // The store never writes NaN or infinity: such an entry was not written by us.
+        float value = std::bit_cast<float>(bits);
+        if (!std::isfinite(value)) return false;
+        out = value;
         return true;
     }
     return false;
@@ -120,8 +128,12 @@ std::string EncodePreferences(const PreferenceMap& values) {
 
 DecodedPreferences DecodePreferences(std::string_view text) {
     if (text.empty()) return Refuse("empty file");
-    json document = json::parse(text, nullptr, false);
-    if (document.is_discarded()) return Refuse("truncated or not JSON");
+    JsonReading reading = ReadJsonText(text, "preferences", kLimits);
+    if (reading.problem == InputProblem::TooLarge || reading.problem == InputProblem::TooDeep) {
+        return Refuse(reading.message);
+    }
+    if (!reading.ok()) return Refuse("truncated or not JSON");
+    const json& document = reading.value;
     if (!document.is_object() || !document.contains("format") ||
         !document["format"].is_number_integer()) {
         return Refuse("no format version");
@@ -140,7 +152,7 @@ DecodedPreferences DecodePreferences(std::string_view text) {
     DecodedPreferences result;
     for (const auto& [key, entry] : entries.items()) {
         PreferenceValue value;
-        if (!DecodeEntry(entry, value)) return Refuse("bad entry " + Dump(json(key)));
+        if (!DecodeEntry(entry, value)) return Refuse("bad entry " + JsonPreview(json(key)));
         result.values.emplace(key, std::move(value));
     }
     result.ok = true;

@@ -1,8 +1,11 @@
 #include "engine/store/PreferenceStore.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -44,6 +47,10 @@ void PreferenceStore::SetInt(const std::string& key, int value) {
 }
 
 void PreferenceStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Format("Preference \"{0}\" not stored: not a finite number", {key});
+        return;
+    }
     Put(key, value);
 }
 
@@ -56,13 +63,13 @@ bool PreferenceStore::HasKey(const std::string& key) const {
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    if (values_.erase(key) > 0) changed_ = true;
+    if (values_.erase(key) > 0) MarkChanged();
 }
 
 void PreferenceStore::DeleteAll() {
     if (values_.empty()) return;
     values_.clear();
-    changed_ = true;
+    MarkChanged();
 }
 
 void PreferenceStore::Load(PreferenceMap values) {
@@ -81,12 +88,38 @@ void PreferenceStore::Put(const std::string& key, PreferenceValue value) {
     } else {
         return;
     }
+    MarkChanged();
+}
+
+void PreferenceStore::MarkChanged() {
     changed_ = true;
+    changedSinceFailure_ = true;
+}
+
+bool PreferenceStore::SaveIfDue(double now) {
+    if (!changed_) return true;
+    if (backingOff_) {
+        double waited = now - failedAt_;
+        bool due = waited >= kRetrySeconds || (changedSinceFailure_ && waited >= kMinRetrySeconds);
+        if (!due) return false;
+    }
+    if (Persist()) return true;
+    failedAt_ = now;
+    return false;
 }
 
 bool PreferenceStore::Persist() {
-    if (!Write(values_)) return false;
+    if (!Write(values_)) {
+        backingOff_ = true;
+        changedSinceFailure_ = false;
+        if (!toldOfFailure_) {
+            toldOfFailure_ = true;
+            if (failureListener_) failureListener_();
+        }
+        return false;
+    }
     changed_ = false;
+    backingOff_ = false;
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Integer, float and text values by key, kept in memory. Writes mark the
-// store changed; Save (called at the end of every frame) hands the whole set
-// to the back end only when something changed, so an idle frame costs one
-// flag test. Main thread only.
+// store changed; SaveIfDue (called at the end of every frame) hands the whole
+// set to the back end only when something changed, so an idle frame costs one
+// flag test. After a failed save it waits for the next change (at least
+// kMinRetrySeconds later) or for kRetrySeconds before trying again, so a full
+// disk or a read-only folder is not hit with a write every frame. Main thread only.
 
 #include <functional>
 #include <map>
@@ -31,7 +33,8 @@ class PreferenceStore {
 
     // Stores an integer under key, replacing any value of any type.
     void SetInt(const std::string& key, int value);
-    // Stores a float under key, replacing any value of any type.
+    // Stores a float under key, replacing any value of any type. NaN and
+    // infinity are refused (logged, nothing changes): no read could trust them.
     void SetFloat(const std::string& key, float value);
     // Stores a text under key, replacing any value of any type.
     void SetString(const std::string& key, const std::string& value);
@@ -43,10 +46,22 @@ class PreferenceStore {
     // Removes every value.
     void DeleteAll();
 
-    // Persists the values if they changed since the last successful save.
-    // Returns false when the back end failed; the values stay changed, so
-    // the next call tries again.
+    // Persists the values now if they changed since the last successful save.
+    // Returns false when the back end failed; the values stay changed.
     bool Save() { return !changed_ || Persist(); }
+    // Save as the frame loop calls it, now being the seconds since start:
+    // after a failure, only once a retry is due.
+    bool SaveIfDue(double now);
+    // Changes that no save has persisted yet.
+    bool HasUnsavedChanges() const { return changed_; }
+    // Called once, at the first save that fails, so the player can be told
+    // that scores cannot be kept.
+    void SetFailureListener(std::function<void()> listener) {
+        failureListener_ = std::move(listener);
+    }
+
+    static constexpr double kMinRetrySeconds = 1.0;
+    static constexpr double kRetrySeconds = 30.0;
 
   protected:
     PreferenceStore() = default;
@@ -58,10 +73,17 @@ class PreferenceStore {
 
   private:
     void Put(const std::string& key, PreferenceValue value);
+    void MarkChanged();
     bool Persist();
 
     PreferenceMap values_;
     bool changed_ = false;
+    // Backing off after a failed save: since when, and whether values changed since.
+    bool backingOff_ = false;
+    bool changedSinceFailure_ = false;
+    double failedAt_ = 0;
+    bool toldOfFailure_ = false;
+    std::function<void()> failureListener_;
 };
 
 }  // namespace engine

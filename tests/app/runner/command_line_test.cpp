@@ -68,6 +68,12 @@ TEST(PointerScript, ParsesAndOrdersEvents) {
           R"([{"frame": 1, "type": "down", "x": "a"}])", "[{\"frame\": 1"}) {
         EXPECT_FALSE(ParsePointerScript(bad, events, error)) << bad;
     }
+    // Refused where the text goes wrong, before any event is looked at.
+    EXPECT_FALSE(
+        ParsePointerScript("[{\"frame\": 1,\n \"x\": [[[[[[[[[1]]]]]]]]]}]", events, error));
+    EXPECT_EQ(error, "input:2:13: arrays and objects nest deeper than 8 levels");
+    EXPECT_FALSE(ParsePointerScript("[{\"frame\": 1,\n ]", events, error));
+    EXPECT_EQ(error.rfind("input:2:2: JSON syntax error: ", 0), 0u) << error;
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "TempFolder.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneCommands.h"
 
@@ -23,6 +25,12 @@ constexpr float kPlayX = 540, kPlayY = 1080;          // the start button
 constexpr float kFingerY = 1750;                      // where the finger is held
 constexpr float kContinueX = 540, kContinueY = 1160;  // the continue panel's video button
 
+// One folder per test process, so that concurrent runs never share a file.
+const engine::test::TempFolder& Scratch() {
+    static const engine::test::TempFolder folder;
+    return folder;
+}
+
 struct Script {
     nlohmann::json events = nlohmann::json::array();
     Script& At(int frame, const char* type, float x, float y, int id = 0) {
@@ -30,7 +38,7 @@ struct Script {
         return *this;
     }
     std::string Write(const std::string& name) const {
-        std::string path = ::testing::TempDir() + name;
+        std::string path = Scratch().File(name);
         std::ofstream(path) << events.dump();
         return path;
     }
@@ -136,9 +144,8 @@ TEST(HeadlessRunner, LiftingAfterTheFirstThresholdContinuesAfterTheVideo) {
 }
 
 TEST(HeadlessRunner, PreferencesPersistBetweenRuns) {
-    std::string prefs = ::testing::TempDir() + "runner-prefs";
-    std::remove((prefs + "/prefs.json").c_str());
-    std::system(("mkdir -p '" + prefs + "'").c_str());
+    engine::test::TempFolder folder;
+    const std::string prefs = folder.Path();
     Script script;
     script.At(5, "down", kPlayX, kPlayY).At(7, "up", kPlayX, kPlayY);
     script.At(20, "down", 540, kFingerY).At(200, "up", 540, kFingerY);
@@ -154,6 +161,28 @@ TEST(HeadlessRunner, PreferencesPersistBetweenRuns) {
     nlohmann::json second = RunGame(o);
     EXPECT_EQ(second["bestScore"], first["bestScore"]);
     EXPECT_EQ(second["lastScore"], first["lastScore"]);
+}
+
+TEST(HeadlessRunner, AStoreThatCannotBeWrittenFailsTheRunAndSaysSo) {
+    engine::test::TempFolder folder;
+    // A folder where the temporary file goes stops every save, for root too.
+    std::filesystem::create_directory(folder.File("prefs.json.tmp"));
+    Script script;
+    script.At(5, "down", kPlayX, kPlayY).At(7, "up", kPlayX, kPlayY);
+    script.At(20, "down", 540, kFingerY).At(200, "up", 540, kFingerY);
+    RunOptions o;
+    o.headless = true;
+    o.assetFolder = kSource + "/assets";
+    o.scene = kOpenField;
+    o.frames = 260;
+    o.prefsDir = folder.Path();
+    o.inputFile = script.Write("unsaved.json");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunHeadless(o, out, err), 3);
+    EXPECT_EQ(nlohmann::json::parse(out.str())["state"], "OVER");
+    EXPECT_EQ(err.str(), "preferences could not be saved in \"" + folder.Path() +
+                             "\": the scores of this run were not kept\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("prefs.json")));
 }
 
 }  // namespace

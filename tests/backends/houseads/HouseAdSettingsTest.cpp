@@ -41,7 +41,7 @@ TEST(HouseAdSettings, ABadValueIsRefusedByNameAndKeepsOnlyItsDefault) {
         const char* problem;
     };
     for (Case c : {Case{"[1]", "houseads.json: not a JSON object; using the defaults"},
-                   Case{"{", "houseads.json: not a JSON object; using the defaults"},
+                   Case{"{", "houseads.json:1:2: JSON syntax error: "},
                    Case{R"({"loadSeconds": 1, "closeDelaySeconds": -1})",
                         "houseads.json: \"closeDelaySeconds\" must be a number from 0 to 60; "
                         "using the default 2"},
@@ -60,7 +60,11 @@ TEST(HouseAdSettings, ABadValueIsRefusedByNameAndKeepsOnlyItsDefault) {
         SCOPED_TRACE(c.json);
         std::vector<std::string> problems;
         HouseAdSettings s = Read(c.json, &problems);
-        EXPECT_EQ(problems, std::vector<std::string>{c.problem});
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_TRUE(problems[0].starts_with(c.problem)) << problems[0];
+        EXPECT_TRUE(problems[0].ends_with("; using the defaults") ||
+                    problems[0].find("; using the default ") != std::string::npos)
+            << problems[0];
         bool parsed = c.json[0] == '{' && c.json[1] != 0;
         EXPECT_EQ(s.loadSeconds, parsed ? 1 : HouseAdSettings{}.loadSeconds) << "the rest is read";
         EXPECT_EQ(s.closeDelaySeconds, HouseAdSettings{}.closeDelaySeconds);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,6 +123,34 @@ TEST(Physics2DShape, PointsInsideOutsideAndOnTheBoundary) {
                     << at.degrees << " deg, scale (" << at.scale.x << ", " << at.scale.y
                     << "), probe (" << p.local.x << ", " << p.local.y << ")";
             }
+        }
+}
+
+TEST(Physics2DShape, WorldBoundsHoldTheShapeTightly) {
+    // Every point found inside lies in the bounds, and the points found inside
+    // reach the bounds on all four sides (to within the sampling step).
+    Engine e;
+    const float step = 0.02f;
+    for (const ShapeCase& sc : Cases())
+        for (const Placement& at : sc.placements) {
+            GameObject* go = e.scene().CreateGameObject(sc.name);
+            test::Apply(*go, at);
+            Collider2D* c = sc.make(*go);
+            c->offset = sc.offset;
+            Rect b = c->WorldBounds();
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (float x = b.x - 1; x <= b.x + b.width + 1; x += step)
+                for (float y = b.y - 1; y <= b.y + b.height + 1; y += step) {
+                    if (!c->OverlapPoint({x, y})) continue;
+                    EXPECT_TRUE(b.Contains({x, y})) << sc.name << " (" << x << ", " << y << ")";
+                    x0 = std::min(x0, x), y0 = std::min(y0, y);
+                    x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+            SCOPED_TRACE(sc.name + " at " + std::to_string(at.degrees) + " deg");
+            EXPECT_NEAR(x0, b.x, 2 * step);
+            EXPECT_NEAR(y0, b.y, 2 * step);
+            EXPECT_NEAR(x1, b.x + b.width, 2 * step);
+            EXPECT_NEAR(y1, b.y + b.height, 2 * step);
         }
 }
 

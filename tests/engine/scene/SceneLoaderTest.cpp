@@ -224,6 +224,32 @@ TEST_F(SceneLoaderTest, SyntaxErrorGivesLineAndColumn) {
     EXPECT_EQ(result.errors[0].rfind("big.json:1:", 0), 0u) << result.errors[0];
 }
 
+// Names, keys, paths and values from the file reach a message cut short, never whole.
+TEST_F(SceneLoaderTest, MessagesQuoteLongOrDeepValuesShort) {
+    const std::string big(100000, 'x');
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const std::string cases[] = {
+        R"({"objects": [{"name": ")" + big + R"(", "layer": "top"}]})",
+        R"({"objects": [{"name": ")" + big + R"(/"}]})",
+        R"({"objects": [{"name": )" + deep + "}]}",
+        R"({"objects": [{"name": "A", ")" + big + R"(": 1}]})",
+        R"({"objects": [{"name": "A", "components": [{"type": ")" + big + R"("}]}]})",
+        R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+            "fields": {"other": ")" +
+            big + R"("}}]}]})",
+        R"({"sprites": {"S": {"primitives": [{"kind": )" + deep + "}]}}}",
+        R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"onPoke":
+            [{"target": "A", "component": "Probe", "method": "Poke", "arg": )" +
+            deep + "}]}}]}]}",
+    };
+    for (const std::string& text : cases) {
+        auto result = LoadSceneFromString(engine, text, "long.json");
+        EXPECT_FALSE(result.ok);
+        ASSERT_FALSE(result.errors.empty());
+        for (const std::string& e : result.errors) EXPECT_LT(e.size(), 1000u) << e.substr(0, 300);
+    }
+}
+
 TEST(CurveCodec, ReadsKeysInTimeOrderAndWritesThemBack) {
     engine::LoadContext ctx;
     engine::AnimationCurve curve;

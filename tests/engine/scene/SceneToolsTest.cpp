@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "SceneTestTypes.h"
+#include "TempFolder.h"
+#include "engine/core/JsonReader.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneTools.h"
 
@@ -13,22 +15,15 @@ namespace {
 const fs::path kFixtures = fs::path(FF_SOURCE_DIR) / "tests/fixtures/scene";
 
 std::string Read(const fs::path& p) {
-    std::string text;
-    EXPECT_TRUE(engine::ReadTextFile(p.string(), text)) << p;
-    return text;
+    engine::TextReading file = engine::ReadTextFile(p.string(), 1 << 24);
+    EXPECT_TRUE(file.ok()) << file.error;
+    return file.text;
 }
 
 struct SceneToolsTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        scenetest::RegisterSceneTestTypes();
-        dir = fs::temp_directory_path() /
-              ("ff-scene-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    engine::test::TempFolder folder;
+    fs::path dir = folder.Path();
+    void SetUp() override { scenetest::RegisterSceneTestTypes(); }
     fs::path CopyFixture(const char* name) {
         fs::copy_file(kFixtures / name, dir / name);
         return dir / name;

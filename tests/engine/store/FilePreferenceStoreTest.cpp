@@ -45,9 +45,7 @@ TEST(FilePreferenceStore, RoundTripKeepsEveryValueExactly) {
         -0.0f,
         1e-45f,
         std::numeric_limits<float>::max(),
-        std::numeric_limits<float>::infinity(),
-        -std::numeric_limits<float>::infinity(),
-        std::bit_cast<float>(0x7fc12345u),  // NaN with a payload
+        -std::numeric_limits<float>::max(),
         16777217.0f,
     };
     const std::vector<std::pair<std::string, std::string>> texts = {
@@ -120,6 +118,9 @@ TEST(FilePreferenceStore, LoadingRecoversFromDamagedOrMissingFiles) {
     const std::string good = EncodePreferences({{"Coins", 5}});
     const std::string older = EncodePreferences({{"Coins", 4}});
     const std::string truncated = good.substr(0, good.size() / 2);
+    // Once crashed every start while the checksum was computed, so it was never set aside.
+    const std::string deep = R"({"format":1,"crc32":"00000000","entries":{"bestScore":)" +
+                             std::string(60000, '[') + std::string(60000, ']') + "}}";
     std::string flipped = good;
     flipped[flipped.find("\"int\": 5") + 7] = '7';
 
@@ -156,6 +157,22 @@ TEST(FilePreferenceStore, LoadingRecoversFromDamagedOrMissingFiles) {
          "backup (checksum mismatch); starting with empty preferences, damaged file kept as "
          "\"{0}/prefs.json.corrupt-1\", damaged backup kept as \"{0}/prefs.json.bak.corrupt-1\"",
          {"prefs.json.bak.corrupt-1", "prefs.json.corrupt-1"}},
+        {"deeply nested entry",
+         deep,
+         older,
+         4,
+         "Preferences file \"{0}/prefs.json\" is damaged (arrays and objects nest deeper than 8 "
+         "levels); restored from its backup \"{0}/prefs.json.bak\", damaged file kept as "
+         "\"{0}/prefs.json.corrupt-1\"",
+         {"prefs.json.bak", "prefs.json.corrupt-1"}},
+        {"far too large",
+         std::string(2 << 20, '['),
+         std::nullopt,
+         -1,
+         "Preferences file \"{0}/prefs.json\" is damaged (larger than 1048576 bytes) and has no "
+         "backup; starting with empty preferences, damaged file kept as "
+         "\"{0}/prefs.json.corrupt-1\"",
+         {"prefs.json.corrupt-1"}},
         {"damaged without backup",
          std::string(),
          std::nullopt,
@@ -259,29 +276,109 @@ TEST(FilePreferenceStore, FailedSaveKeepsTheChangesAndRetries) {
     EXPECT_EQ(FilePreferenceStore(path).GetInt("Coins"), 3);
 }
 
-TEST(FilePreferenceStore, FailureHalfwayLeavesTheOldFileInPlace) {
+TEST(FilePreferenceStore, AFolderWhereTheBackupGoesDoesNotStopTheSave) {
     TempFolder folder;
     const std::string path = folder.File("prefs.json");
     FilePreferenceStore store(path);
     store.SetInt("Coins", 1);
     ASSERT_TRUE(store.Save());
-    // A backup that cannot be replaced (even by root) stops the save before the rename.
     fs::create_directories(path + ".bak/blocker");
+
+    LogCapture log;
+    for (int coins = 2; coins <= 3; ++coins) {
+        store.SetInt("Coins", coins);
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(FilePreferenceStore(path).GetInt("Coins"), coins);
+    }
+    // Said once; the folder is left as it is.
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(
+        log.Lines()[0].rfind("Could not keep the preferences backup \"" + path + ".bak\" (", 0),
+        0u);
+    EXPECT_TRUE(fs::is_directory(path + ".bak/blocker"));
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+// Fails the same way for root, so it runs in CI too.
+TEST(FilePreferenceStore, AFolderWhereTheTemporaryFileGoesFailsTheSaveAndKeepsTheFile) {
+    TempFolder folder;
+    const std::string path = folder.File("prefs.json");
+    FilePreferenceStore store(path);
+    store.SetInt("Coins", 1);
+    ASSERT_TRUE(store.Save());
+    const std::string saved = ReadFile(path);
+    fs::create_directories(path + ".tmp/blocker");
+    int told = 0;
+    store.SetFailureListener([&told] { ++told; });
 
     LogCapture log;
     store.SetInt("Coins", 2);
     EXPECT_FALSE(store.Save());
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].rfind(
-                  "Could not save preferences to \"" + path + "\" (keeping the backup: ", 0),
-              0u);
-    EXPECT_EQ(FilePreferenceStore(path).GetInt("Coins"), 1);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_FALSE(store.SaveIfDue(0.5));
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Could not save preferences to \"" + path +
+                                                    "\" (creating the temporary file: Is a "
+                                                    "directory)"});
+    EXPECT_EQ(ReadFile(path), saved);
 
-    fs::remove_all(path + ".bak");
-    EXPECT_TRUE(store.Save());
+    fs::remove_all(path + ".tmp");
+    EXPECT_TRUE(store.SaveIfDue(PreferenceStore::kRetrySeconds));
     EXPECT_EQ(FilePreferenceStore(path).GetInt("Coins"), 2);
-    EXPECT_EQ(DecodePreferences(ReadFile(path + ".bak")).values, (PreferenceMap{{"Coins", 1}}));
+}
+
+// A copy that cannot be read is not damage: nothing is moved, renamed or replaced.
+TEST(FilePreferenceStore, AFileThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
+    struct Case {
+        const char* name;
+        const char* unreadable;  // the copy that cannot be read
+        bool asRoot;             // whether the case works for root
+    };
+    const Case cases[] = {
+        {"file in a symlink loop", "prefs.json", true},
+        {"backup in a symlink loop", "prefs.json.bak", true},
+        {"file without read permission", "prefs.json", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.asRoot && geteuid() == 0) continue;
+        TempFolder folder;
+        const std::string path = folder.File("prefs.json");
+        const std::string locked = folder.File(c.unreadable);
+        if (c.asRoot) {
+            fs::create_symlink(locked, locked);
+        } else {
+            WriteFile(locked, EncodePreferences({{"Coins", 9}}));
+            fs::permissions(locked, fs::perms::none);
+        }
+        std::vector<std::string> before = FilesIn(folder);
+
+        LogCapture log;
+        FilePreferenceStore store(path);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].rfind("Preferences file \"" + locked + "\" cannot be read (", 0),
+                  0u);
+        EXPECT_TRUE(log.Lines()[0].ends_with(
+            "it is left as it is and preferences are kept in memory only"));
+        store.SetInt("Coins", 1);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(store.GetInt("Coins"), 1);
+        EXPECT_EQ(FilesIn(folder), before);
+    }
+}
+
+TEST(FilePreferenceStore, AFifoInPlaceOfTheFileIsSetAsideWithoutBlocking) {
+    TempFolder folder;
+    const std::string path = folder.File("prefs.json");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    WriteFile(path + ".bak", EncodePreferences({{"Coins", 4}}));
+    LogCapture log;
+    FilePreferenceStore store(path);
+    EXPECT_EQ(store.GetInt("Coins"), 4);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("is damaged (not a regular file)"), std::string::npos);
+    EXPECT_EQ(FilesIn(folder),
+              (std::vector<std::string>{"prefs.json.bak", "prefs.json.corrupt-1"}));
 }
 
 TEST(FilePreferenceStore, ReadOnlyFolder) {

@@ -2,8 +2,11 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <string>
 
+#include "engine/core/JsonReader.h"
 #include "engine/store/PreferenceFile.h"
 
 namespace engine {
@@ -71,9 +74,10 @@ TEST(PreferenceFile, EveryTruncationAndBitFlipIsRefusedOrHarmless) {
 
 TEST(PreferenceFile, RefusesDocumentsThatAreWellFormedButWrong) {
     struct Case {
-        const char* text;
-        const char* problem;
+        std::string text;
+        std::string problem;
     };
+    const std::string deep = std::string(60000, '[') + std::string(60000, ']');
     const Case cases[] = {
         {"", "empty file"},
         {"[1,2]", "no format version"},
@@ -87,12 +91,46 @@ TEST(PreferenceFile, RefusesDocumentsThatAreWellFormedButWrong) {
          "bad entry \"Coins\""},
         {R"({"format":1,"crc32":"5c32f7be","entries":{"f":{"bits":"4148000","float":12.5}}})",
          "bad entry \"f\""},
+        // NaN and infinity: a best score that prints as null and can never be beaten.
+        {R"({"format":1,"crc32":"41045746","entries":{"f":{"bits":"7fc00000","float":0}}})",
+         "bad entry \"f\""},
+        {R"({"format":1,"crc32":"9566c7cb","entries":{"f":{"bits":"ff800000","float":0}}})",
+         "bad entry \"f\""},
+        // Refused before the checksum walks the entries.
+        {R"({"format":1,"crc32":"00000000","entries":{"bestScore":)" + deep + "}}",
+         "arrays and objects nest deeper than 8 levels"},
+        {std::string(2 << 20, '['), "larger than 1048576 bytes"},
+        // A long key is quoted cut short.
+        {R"({"format":1,"crc32":"042b62d8","entries":{")" + std::string(5000, 'k') +
+             R"(":{"int":"1"}}})",
+         "bad entry \"" + std::string(40, 'k') + "\"..."},
     };
     for (const Case& c : cases) {
         DecodedPreferences decoded = DecodePreferences(c.text);
-        EXPECT_FALSE(decoded.ok) << c.text;
-        EXPECT_EQ(decoded.problem, c.problem) << c.text;
+        EXPECT_FALSE(decoded.ok) << c.text.substr(0, 80);
+        EXPECT_EQ(decoded.problem, c.problem) << c.text.substr(0, 80);
     }
+}
+
+// Every input the file fuzzer keeps must be refused with a short reason or read back whole.
+TEST(PreferenceFile, FuzzRegressionsAreRefusedOrRoundTrip) {
+    int inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(FF_SOURCE_DIR) / "tests/fixtures/store/fuzz-regressions")) {
+        SCOPED_TRACE(entry.path().string());
+        TextReading file = ReadTextFile(entry.path().string(), 1 << 20);
+        ASSERT_TRUE(file.ok()) << file.error;
+        DecodedPreferences decoded = DecodePreferences(file.text);
+        if (decoded.ok) {
+            EXPECT_TRUE(Identical(DecodePreferences(EncodePreferences(decoded.values)).values,
+                                  decoded.values));
+        } else {
+            EXPECT_FALSE(decoded.problem.empty());
+            EXPECT_LT(decoded.problem.size(), 200u);
+        }
+        ++inputs;
+    }
+    EXPECT_GT(inputs, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/store/MemoryPreferenceStore.h"
 #include "engine/store/PreferenceStore.h"
 
@@ -79,8 +80,8 @@ TEST(PreferenceStore, SaveWritesOnlyWhenSomethingChanged) {
         {"zero", [](PreferenceStore& s) { s.SetFloat("f", 0.0f); }, true},
         {"negative zero", [](PreferenceStore& s) { s.SetFloat("f", -0.0f); }, true},
         {"same negative zero", [](PreferenceStore& s) { s.SetFloat("f", -0.0f); }, false},
-        {"NaN", [](PreferenceStore& s) { s.SetFloat("f", std::nanf("")); }, true},
-        {"same NaN", [](PreferenceStore& s) { s.SetFloat("f", std::nanf("")); }, false},
+        {"NaN", [](PreferenceStore& s) { s.SetFloat("f", std::nanf("")); }, false},
+        {"infinity", [](PreferenceStore& s) { s.SetFloat("f", HUGE_VALF); }, false},
         {"text", [](PreferenceStore& s) { s.SetString("t", ""); }, true},
         {"same text", [](PreferenceStore& s) { s.SetString("t", ""); }, false},
         {"delete missing key", [](PreferenceStore& s) { s.DeleteKey("none"); }, false},
@@ -94,6 +95,76 @@ TEST(PreferenceStore, SaveWritesOnlyWhenSomethingChanged) {
         EXPECT_TRUE(store.Save());
         EXPECT_EQ(store.WriteCount() - before, step.writes ? 1 : 0) << step.what;
     }
+}
+
+TEST(PreferenceStore, NonFiniteFloatsAreRefusedAndTheValueKept) {
+    MemoryPreferenceStore store;
+    store.SetFloat("bestScore", 65.0f);
+    ASSERT_TRUE(store.Save());
+    LogCapture log;
+    for (float bad : {std::nanf(""), HUGE_VALF, -HUGE_VALF}) store.SetFloat("bestScore", bad);
+    store.SetFloat("fresh", std::nanf(""));
+    EXPECT_EQ(store.GetFloat("bestScore"), 65.0f);
+    EXPECT_FALSE(store.HasKey("fresh"));
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(log.Count("Preference \"bestScore\" not stored: not a finite number"), 3);
+}
+
+// A back end that fails while told to, counting every attempt.
+class FlakyStore : public PreferenceStore {
+  public:
+    bool failing = true;
+    int attempts = 0;
+
+  protected:
+    bool Write(const PreferenceMap&) override {
+        ++attempts;
+        return !failing;
+    }
+};
+
+TEST(PreferenceStore, AFailedSaveBacksOffUntilTheNextChangeOrADelay) {
+    FlakyStore store;
+    int told = 0;
+    store.SetFailureListener([&told] { ++told; });
+    store.SetInt("Coins", 1);
+    constexpr double kFrame = 1.0 / 60;
+    double now = 0;
+    auto runFrames = [&](double seconds) {
+        for (double end = now + seconds; now < end; now += kFrame) store.SaveIfDue(now);
+    };
+
+    runFrames(10);
+    EXPECT_EQ(store.attempts, 1);  // the first frame, then nothing for ten seconds
+    EXPECT_EQ(told, 1);
+
+    // A change is tried at once, but never sooner than the short delay after a failure.
+    store.SetInt("Coins", 2);
+    EXPECT_FALSE(store.SaveIfDue(now));
+    EXPECT_EQ(store.attempts, 2);
+    store.SetInt("Coins", 3);
+    runFrames(PreferenceStore::kMinRetrySeconds - 2 * kFrame);
+    EXPECT_EQ(store.attempts, 2);
+    runFrames(3 * kFrame);
+    EXPECT_EQ(store.attempts, 3);
+
+    // Without changes, the long delay.
+    runFrames(PreferenceStore::kRetrySeconds - 2 * kFrame);
+    EXPECT_EQ(store.attempts, 3);
+    store.failing = false;
+    runFrames(3 * kFrame);
+    EXPECT_EQ(store.attempts, 4);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+
+    // Told once per run, not once per failure.
+    store.failing = true;
+    store.SetInt("Coins", 4);
+    runFrames(1);
+    EXPECT_EQ(store.attempts, 5);
+    EXPECT_EQ(told, 1);
+    // A forced save still tries at once (the last chance before a run ends).
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.attempts, 6);
 }
 
 }  // namespace
