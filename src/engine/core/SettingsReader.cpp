@@ -27,12 +27,11 @@ std::string NumberText(double value) {
 }  // namespace
 
 SettingsReader::SettingsReader(nlohmann::json doc, std::string name, std::string prefix,
-                               std::shared_ptr<std::vector<std::string>> problems, bool ok)
+                               std::shared_ptr<std::vector<std::string>> problems)
     : doc_(std::move(doc)),
       name_(std::move(name)),
       prefix_(std::move(prefix)),
-      problems_(std::move(problems)),
-      ok_(ok) {}
+      problems_(std::move(problems)) {}
 
 SettingsReader SettingsReader::FromFile(const std::string& path) {
     return FromReading(ReadJsonFile(path, Limits()), path);
@@ -52,7 +51,7 @@ SettingsReader SettingsReader::FromReading(JsonReading reading, std::string name
         Log::Write(problems->back());
     }
     return SettingsReader(ok ? std::move(reading.value) : nlohmann::json::object(), std::move(name),
-                          "", problems, ok);
+                          "", problems);
 }
 
 const nlohmann::json* SettingsReader::Find(std::string_view key) const {
@@ -99,9 +98,9 @@ void SettingsReader::Number(std::string_view key, float& out, float min, float m
 SettingsReader SettingsReader::Section(std::string_view key) {
     const nlohmann::json* value = Find(key);
     std::string prefix = prefix_ + std::string(key) + ".";
-    if (value && value->is_object()) return SettingsReader(*value, name_, prefix, problems_, ok_);
+    if (value && value->is_object()) return SettingsReader(*value, name_, prefix, problems_);
     if (value) Refuse(key, "must be an object", "values");
-    return SettingsReader(nlohmann::json::object(), name_, prefix, problems_, ok_);
+    return SettingsReader(nlohmann::json::object(), name_, prefix, problems_);
 }
 
 }  // namespace engine

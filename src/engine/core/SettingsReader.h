@@ -23,8 +23,6 @@ class SettingsReader {
     // Reads text; name stands for its source in messages.
     static SettingsReader FromText(std::string_view text, std::string name);
 
-    // The file was read and is a JSON object.
-    bool ok() const { return ok_; }
     // Every refusal so far, as logged.
     const std::vector<std::string>& Problems() const { return *problems_; }
 
@@ -39,7 +37,7 @@ class SettingsReader {
   private:
     static SettingsReader FromReading(JsonReading reading, std::string name);
     SettingsReader(nlohmann::json doc, std::string name, std::string prefix,
-                   std::shared_ptr<std::vector<std::string>> problems, bool ok);
+                   std::shared_ptr<std::vector<std::string>> problems);
     const nlohmann::json* Find(std::string_view key) const;
     void Refuse(std::string_view key, std::string_view why, std::string_view fallback);
 
@@ -47,7 +45,6 @@ class SettingsReader {
     std::string name_;
     std::string prefix_;
     std::shared_ptr<std::vector<std::string>> problems_;
-    bool ok_ = false;
 };
 
 }  // namespace engine
