@@ -27,6 +27,8 @@ std::string UsageText() {
            "  fingerfall run --headless [--scene FILE] [--seed N] [--screen WxH] [--dt SECONDS]\n"
            "                 [--frames N] [--input FILE] [--prefs DIR] [--dev] [--log]\n"
            "                 [--screenshot FRAME:FILE]...\n"
+           "  fingerfall run --headless --replay FILE [--scene FILE] [--log] [--screenshot ...]\n"
+           "  fingerfall replay FILE [--scene FILE] [--log] [--quit-after N]\n"
            "  fingerfall check SCENE\n"
            "  fingerfall capture SCENE\n"
            "  fingerfall simulate [OPTIONS]   (fingerfall simulate --help)\n"
@@ -52,6 +54,14 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& given, s
         if (first == "run") {
             cmd.kind = Command::Kind::Run;
             ++i;
+        } else if (first == "replay") {
+            cmd.kind = Command::Kind::Replay;
+            if (args.size() < 2 || args[1].starts_with("--")) {
+                error = "replay needs the replay file";
+                return std::nullopt;
+            }
+            cmd.run.replayFile = args[1];
+            i = 2;
         } else if (first == "check" || first == "capture") {
             cmd.kind = first == "check" ? Command::Kind::Check : Command::Kind::Capture;
             if (args.size() != 2) {
@@ -86,13 +96,15 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& given, s
             o.dev = true;
         } else if (a == "--log") {
             o.log = true;
-        } else if (a == "--scene" || a == "--input" || a == "--prefs" || a == "--report") {
+        } else if (a == "--scene" || a == "--input" || a == "--prefs" || a == "--report" ||
+                   a == "--replay") {
             const std::string* v = value(a);
             if (!v) return std::nullopt;
-            (a == "--scene"   ? o.scene
-             : a == "--input" ? o.inputFile
-             : a == "--prefs" ? o.prefsDir
-                              : o.report) = *v;
+            (a == "--scene"    ? o.scene
+             : a == "--input"  ? o.inputFile
+             : a == "--prefs"  ? o.prefsDir
+             : a == "--replay" ? o.replayFile
+                               : o.report) = *v;
         } else if (a == "--seed") {
             const std::string* v = value(a);
             if (!v) return std::nullopt;
@@ -142,6 +154,10 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& given, s
             error = "unknown argument \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (!o.replayFile.empty() && !o.inputFile.empty()) {
+        error = "--replay and --input cannot be combined (a replay holds its own input)";
+        return std::nullopt;
     }
     if (cmd.kind == Command::Kind::Run && !o.headless) {
         error = "run needs --headless (the window is the plain fingerfall command)";

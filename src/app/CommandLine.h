@@ -4,6 +4,8 @@
 //   fingerfall run --headless [--scene FILE] [--seed N] [--screen WxH] [--dt SECONDS]
 //                  [--frames N] [--input FILE] [--prefs DIR] [--dev] [--log]
 //                  [--screenshot FRAME:FILE]...
+//   fingerfall run --headless --replay FILE [--scene FILE] [--log] [--screenshot FRAME:FILE]...
+//   fingerfall replay FILE [--scene FILE] [--log] [--quit-after N]   play a replay in the window
 //   fingerfall check SCENE          validate a scene file, print every problem
 //   fingerfall capture SCENE        write the start placements into the scene file
 //   fingerfall simulate [OPTIONS]   bot runs and fairness checks (app/simulate/SimulateOptions.h)
@@ -23,7 +25,8 @@ struct RunOptions {
     float dt = 1.0f / 60.0f;
     int frames = 600;
     std::string inputFile;
-    std::string prefsDir;  // empty: preferences in memory only
+    std::string replayFile;  // run --headless --replay, and the replay command
+    std::string prefsDir;    // empty: preferences in memory only
     bool dev = false;
     bool log = false;
     // Screen captures: (frame index, PNG path), taken at the end of that frame.
@@ -33,7 +36,7 @@ struct RunOptions {
 };
 
 struct Command {
-    enum class Kind { Play, Run, Check, Capture, Simulate, Help } kind = Kind::Play;
+    enum class Kind { Play, Run, Replay, Check, Capture, Simulate, Help } kind = Kind::Play;
     RunOptions run;
     std::string scenePath;              // check, capture
     std::vector<std::string> toolArgs;  // simulate: its own arguments, parsed by the tool

@@ -12,6 +12,8 @@
 
 #include "app/GameSession.h"
 #include "app/desktop/DesktopServices.h"
+#include "app/desktop/WindowHook.h"
+#include "app/replay/ReplayRecorder.h"
 #include "backends/audio/AudioHook.h"
 #include "backends/gles2/GlRenderer.h"
 #include "backends/houseads/HouseAdSettings.h"
@@ -122,36 +124,6 @@ std::string DesktopDataFolder() {
     return folder;
 }
 
-// The window's part of the frame: the decorated frame is drawn, and a capture
-// reads the game's own picture back from the framebuffer, after which the frame
-// is drawn again before the loop shows it.
-class WindowHook : public engine::FrameHook {
-  public:
-    WindowHook(backends::gles2::GlRenderer& renderer, const engine::TextureStore& textures)
-        : renderer_(renderer), textures_(textures) {}
-
-    bool Presents() const override { return true; }
-    void Present(const engine::DrawList& frame) override {
-        frame_ = &frame;
-        renderer_.Render(frame, textures_);
-    }
-    bool Capture(const engine::DrawList& picture, const std::string& path) override {
-        renderer_.Render(picture, textures_);
-        overlayLost_ = true;
-        return renderer_.Capture(path);
-    }
-    void AfterFrame(engine::Engine&) override {
-        if (overlayLost_ && frame_) renderer_.Render(*frame_, textures_);
-        overlayLost_ = false;
-    }
-
-  private:
-    backends::gles2::GlRenderer& renderer_;
-    const engine::TextureStore& textures_;
-    const engine::DrawList* frame_ = nullptr;
-    bool overlayLost_ = false;
-};
-
 class LogListener {
   public:
     explicit LogListener(engine::Log::Listener listener)
@@ -189,6 +161,9 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
         return 1;
     }
 
+    std::string dataFolder = DesktopDataFolder();
+    // Declared before the services so that it outlives them: their pending ad results call into it.
+    ReplayRecorder replays(dataFolder.empty() ? "" : dataFolder + "/replays");
     DesktopServices services(
         backends::houseads::LoadHouseAdSettings(options.assetFolder + "/settings/houseads.json"));
     SessionOptions session;
@@ -199,13 +174,16 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
     // Every session plays a new obstacle sequence (headless runs are the reproducible ones).
     session.seed = std::random_device{}();
     session.developmentMode = options.dev;
-    session.dataFolder = DesktopDataFolder();
+    session.dataFolder = dataFolder;
     if (session.dataFolder.empty())
         engine::Log::Write("No data folder: scores are kept for this session only");
-    GameSession game =
-        StartGameSession(session, [&services](engine::Engine& e) { services.Attach(e); });
+    GameSession game = StartGameSession(session, [&](engine::Engine& e) {
+        services.Attach(e);
+        replays.Attach(e, session);
+    });
     if (!game.errors.empty()) {
         for (const std::string& problem : game.errors) err << problem << '\n';
+        replays.Detach();
         services.Detach();
         return 1;
     }
@@ -250,6 +228,7 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
     if (!e.prefs().Save()) err << "fingerfall: preferences could not be saved\n";
     bool written = options.report.empty() || report.Write(options.report, e, audio.Driver(), err);
     // Nothing may post to the engine once it is gone.
+    replays.Detach();
     services.Detach();
     game.engine.reset();
     return written ? 0 : 1;

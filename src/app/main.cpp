@@ -10,6 +10,7 @@
 
 #ifdef FF_HAVE_DESKTOP
 #include "app/DesktopGame.h"
+#include "app/DesktopReplay.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -52,6 +53,14 @@ int main(int argc, char** argv) {
             return CaptureSceneCommand(command->scenePath, std::cout, std::cerr);
         case Command::Kind::Run:
             return RunHeadless(command->run, std::cout, std::cerr);
+        case Command::Kind::Replay:
+#ifdef FF_HAVE_DESKTOP
+            return RunDesktopReplay(command->run, std::cout, std::cerr);
+#else
+            std::cerr << "fingerfall: built without the desktop front end; replay it with "
+                         "run --headless --replay\n";
+            return 2;
+#endif
         case Command::Kind::Simulate:
             simulate->assetFolder = *assets;
             return SimulateCommand(*simulate, std::cout, std::cerr);

@@ -71,6 +71,7 @@ class Engine {
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
     bool IsDevelopmentMode() const { return developmentMode_; }
+    void SetDevelopmentMode(bool on) { developmentMode_ = on; }
     const std::string& persistentDataPath() const { return persistentDataPath_; }
     const std::string& assetFolder() const { return assetFolder_; }
     bool paused() const { return paused_; }

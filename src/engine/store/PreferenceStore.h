@@ -45,6 +45,8 @@ class PreferenceStore {
     void DeleteKey(const std::string& key);
     // Removes every value.
     void DeleteAll();
+    // Every value, in key order.
+    const PreferenceMap& Values() const { return values_; }
 
     // Persists the values now if they changed since the last successful save.
     // Returns false when the back end failed; the values stay changed.

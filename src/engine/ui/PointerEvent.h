@@ -11,6 +11,8 @@ struct PointerEvent {
     PointerEventType type = PointerEventType::Down;
     int id = 0;
     float x = 0, y = 0;
+
+    bool operator==(const PointerEvent&) const = default;
 };
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 # xdotool. Presses play, then on the start area, holds and moves the finger, lifts it,
 # closes the interstitial, screenshots each stage, quits, and checks the
 # game's --report: a run began, the distance grew, the run ended and the score
-# was stored in a data folder of its own (never the user's).
+# was stored in a data folder of its own (never the user's); the run was
+# recorded, and its replay, headless and in the window, ends as the run did.
 #
 #   desktop_e2e.sh FINGERFALL OUT_DIR
 #
-# Leaves start.png, ready.png, play.png, ad.png, over.png, report.json and game.log in
+# Leaves start.png, ready.png, play.png, ad.png, over.png, report.json, game.log,
+# replay.json and replay.log in
 # OUT_DIR. Exit code 77: skipped (no Xvfb, xdotool or ImageMagick).
 set -euo pipefail
 
@@ -35,7 +37,7 @@ cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
-    rm -f "$out"/*.png "$out"/report.json "$out"/game.log
+    rm -f "$out"/*.png "$out"/report.json "$out"/game.log "$out"/replay.*
     cp "$run"/* "$out"/ 2>/dev/null || true
     rm -rf "$work"
 }
@@ -164,4 +166,42 @@ print("frames %d, CPU per frame median %.3f ms (mid-run %.3f ms, p95 %.3f ms), f
       % (r["frames"], r["cpuMsMedian"], r["playCpuMsMedian"], r["playCpuMsP95"], r["firstFrameMs"]))
 sys.exit(1 if problems else 0)
 EOF
+
+# The run was recorded; played back headless and in the window it ends as it did.
+replays="$XDG_DATA_HOME/Fingerfall/Fingerfall/replays"
+[ -f "$replays/run-000001.json" ] || fail "no recorded run in $replays"
+[ -f "$replays/best.json" ] || fail "the run's new best was not kept as best.json"
+cp "$replays/run-000001.json" "$run/replay.json"
+recorded=$(grep -o '"result":{[^}]*}' "$run/replay.json" | head -n 1 | cut -c10-)
+headless=$("$game" run --headless --replay "$run/replay.json" 2>"$run/replay.log") ||
+    fail "the headless replay failed: $(cat "$run/replay.log")"
+[ "$headless" = "$recorded" ] ||
+    fail "the headless replay ended otherwise: $headless, recorded $recorded"
+frames=$(grep -o '"frames":[0-9]*}' <<<"$recorded" | tr -dc 0-9)
+started=$EPOCHREALTIME
+windowed=$("$game" replay "$run/replay.json" --quit-after "$frames" 2>>"$run/replay.log") ||
+    fail "the window replay failed: $(cat "$run/replay.log")"
+finished=$EPOCHREALTIME
+[ "$windowed" = "$recorded" ] ||
+    fail "the window replay ended otherwise: $windowed, recorded $recorded"
+# At the speed played: the frames it shows (from a second before the run) take their time.
+python3 - "$run/replay.json" "$started" "$finished" <<'EOF' || fail "the window replay did not play at the recorded speed"
+import json, sys
+replay = json.load(open(sys.argv[1]))
+elapsed = float(sys.argv[3]) - float(sys.argv[2])
+times, dt = [], None
+for entry in replay["frames"]:
+    dt = entry.get("dt", dt)
+    times += [dt] * entry.get("repeat", 1)
+shown = sum(times[max(replay["runFrom"] - 60, 0):])
+print("window replay: %.2f s for %.2f s of play" % (elapsed, shown))
+sys.exit(0 if elapsed >= 0.95 * shown else 1)
+EOF
+# Foreign files are refused, with the reason and a failing exit code.
+for command in "run --headless --replay" "replay"; do
+    if $game $command "$run/report.json" >/dev/null 2>"$run/refused.log"; then
+        fail "fingerfall $command accepted a report as a replay"
+    fi
+    grep -q "not a replay" "$run/refused.log" || fail "no reason given: $(cat "$run/refused.log")"
+done
 echo "PASS"

@@ -33,6 +33,19 @@ TEST(CommandLine, RunWithEveryOption) {
     EXPECT_EQ(o.screenshots[0].first, 3);
 }
 
+TEST(CommandLine, ReplayForms) {
+    std::string error;
+    auto headless = ParseCommandLine({"run", "--headless", "--replay", "r.json"}, error);
+    ASSERT_TRUE(headless) << error;
+    EXPECT_EQ(headless->kind, Command::Kind::Run);
+    EXPECT_EQ(headless->run.replayFile, "r.json");
+    auto window = ParseCommandLine({"replay", "r.json", "--quit-after", "9"}, error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(window->kind, Command::Kind::Replay);
+    EXPECT_EQ(window->run.replayFile, "r.json");
+    EXPECT_EQ(window->run.quitAfterFrames, 9);
+}
+
 TEST(CommandLine, RefusesBadArguments) {
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {"run"},                                  // no --headless
@@ -43,6 +56,9 @@ TEST(CommandLine, RefusesBadArguments) {
              {"run", "--headless", "--seed"},           // missing value
              {"run", "--headless", "--bogus"},
              {"check"},
+             {"replay"},           // no file
+             {"replay", "--log"},  // an option is not a file
+             {"run", "--headless", "--replay", "r.json", "--input", "i.json"},
              {"capture", "a.json", "b.json"},
          }) {
         std::string error;
