@@ -4,6 +4,17 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Under node the executable is node itself; the program is the script it was given (an
+// absolute path). In a browser there is none.
+EM_JS(int, ScriptPath, (char* buffer, int size), {
+    if (typeof process == 'undefined' || process.argv.length < 2) return 0;
+    return stringToUTF8(process.argv[1], buffer, size);
+});
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -16,11 +27,18 @@ bool HoldsAssets(const fs::path& folder) {
     return fs::is_regular_file(folder / "scenes" / "main.json", ec);
 }
 
+#ifdef __EMSCRIPTEN__
+fs::path ExecutableFolder() {
+    char path[4096];
+    return ScriptPath(path, sizeof path) > 0 ? fs::path(path).parent_path() : fs::path();
+}
+#else
 fs::path ExecutableFolder() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::path() : exe.parent_path();
 }
+#endif
 
 std::optional<std::string> Checked(const std::string& folder, const char* from,
                                    std::string& error) {

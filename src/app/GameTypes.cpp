@@ -31,6 +31,7 @@
 #include "settings/SoundButton.h"
 #include "settings/VibrateButtonBehaviour.h"
 #include "world/Enemy1.h"
+#include "world/GroupVariant.h"
 #include "world/StarScript.h"
 
 // The one list of the game's component types.
@@ -39,8 +40,8 @@ void RegisterAllTypes() {
     engine::TypeRegistry::Instance()
         .RegisterAll<Reset, AnimationCurveBehaviour, Scale, ObjectPool, PooledObject,
                      AdjustCameraRatio, MouseDownBehaviour, MobileUtilsScript, GameController,
-                     RunDown, FingerController, PlayerControl, EventScript, Enemy1, StarScript,
-                     UIManager, SaveME, AdManager, PlayerPrefManager, Sound, SoundButton,
-                     VibrateButtonBehaviour, Settings, SettingMenuController, NativeShare, Share,
-                     Rate, FacebookPage, PrivacyPolicy, ConnectionUtils>();
+                     RunDown, FingerController, PlayerControl, EventScript, Enemy1, GroupVariant,
+                     StarScript, UIManager, SaveME, AdManager, PlayerPrefManager, Sound,
+                     SoundButton, VibrateButtonBehaviour, Settings, SettingMenuController,
+                     NativeShare, Share, Rate, FacebookPage, PrivacyPolicy, ConnectionUtils>();
 }

@@ -3,8 +3,10 @@
 // get strips left and right, taller ones above and below. Nothing is stretched.
 // The fit is made before the first frame and again in the first Update that
 // sees a new screen size (a phone turned, a browser's address bar shown or
-// hidden), so the world and the UI laid out in the viewport follow in that frame.
+// hidden) or new screen insets (a banner's strip), so the world and the UI laid
+// out in the viewport follow in that frame.
 
+#include "engine/Engine.h"
 #include "engine/core/Codecs.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
@@ -34,4 +36,5 @@ class AdjustCameraRatio : public engine::Component {
     engine::Ref<engine::Camera> camera;
     TargetScreenSize sizeScreenTarget;
     int m_fittedWidth = 0, m_fittedHeight = 0;  // the screen size of the last fit
+    engine::ScreenInsets m_fittedInsets;        // and its insets
 };

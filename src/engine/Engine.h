@@ -27,6 +27,14 @@ class UISystem;
 class Renderer;
 class AudioSystem;
 
+// Strips along the screen's edges, in pixels, that something other than the game
+// covers (a banner, a system bar): the game lays itself out in what is left.
+struct ScreenInsets {
+    int top = 0;
+    int bottom = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 struct EngineConfig {
     int screenWidth = 1080;
     int screenHeight = 1920;
@@ -70,6 +78,8 @@ class Engine {
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
+    const ScreenInsets& screenInsets() const { return screenInsets_; }
+    void SetScreenInsets(ScreenInsets insets) { screenInsets_ = insets; }
     bool IsDevelopmentMode() const { return developmentMode_; }
     void SetDevelopmentMode(bool on) { developmentMode_ = on; }
     const std::string& persistentDataPath() const { return persistentDataPath_; }
@@ -110,6 +120,7 @@ class Engine {
     std::unique_ptr<Scene> scene_;  // last: its objects use the subsystems while dying
 
     int screenWidth_, screenHeight_;
+    ScreenInsets screenInsets_;
     bool developmentMode_;
     std::string persistentDataPath_;
     std::string assetFolder_;

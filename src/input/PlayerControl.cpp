@@ -33,6 +33,7 @@ void PlayerControl::GameBegin() {
     UIManager* ui = UIManager::Instance.Get();
     if (ui && ui->finger2nd && ui->finger2nd->activeInHierarchy()) ui->finger2nd->SetActive(false);
     controller->gameJustStarted = true;
+    gameObject().SetActive(true);  // hidden since the last death
     PlaceAtPointer();
 }
 

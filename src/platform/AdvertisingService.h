@@ -42,6 +42,10 @@ class AdvertisingService {
     virtual void SetBannerPosition(BannerPosition position) = 0;
     // Shows the banner of the placement and keeps it up.
     virtual void ShowBanner(const std::string& placementId) = 0;
+    // Pixels of a width x height screen's bottom edge that the banner covers
+    // once shown: the game keeps out of that strip from the start, so nothing
+    // moves when the banner arrives. 0 where no banner will cover the game.
+    virtual int BannerHeight(int /*width*/, int /*height*/) const { return 0; }
 };
 
 }  // namespace platform

@@ -47,6 +47,7 @@ constexpr std::array<float, GameController::kSlotCount> kFirstSpawnDelay{
 };
 
 constexpr float kMilestoneSeconds = 2.5f;
+constexpr float kSpeedUpSeconds = 2.0f;
 
 int DelayClass(int slot) {
     int tagIndex = slot % 10;
@@ -64,6 +65,7 @@ void GameController::Reflect(engine::TypeBuilder<GameController>& t) {
     t.Field("m_enemiesArray", &GameController::m_enemiesArray)
         .Field("m_scaleDistance", &GameController::m_scaleDistance, 0.0f, kMaxScaleDistance)
         .Field("effect", &GameController::effect)
+        .Field("speedUpEffect", &GameController::speedUpEffect)
         .Field("soundPlay", &GameController::soundPlay)
         .Field("soundDie", &GameController::soundDie)
         .Field("SaveMeIntervals", &GameController::SaveMeIntervals)
@@ -152,6 +154,7 @@ void GameController::ResetValues() {
 
 void GameController::ResetEnemies() {
     StopAllRoutines();
+    if (speedUpEffect) speedUpEffect->SetActive(false);
     for (engine::Ref<engine::GameObject>& group : m_enemiesArray) {
         if (!group) {
             engine::Log::Write("enemy is null");
@@ -169,24 +172,39 @@ void GameController::CalculateScore() {
 
     // Once per hundred reached or passed, not on equality: a long frame may
     // step over the exact multiple.
-    int hundreds = static_cast<int>(std::floor(r / 100.0f));
-    if (hundreds > m_milestone) {
-        m_milestone = hundreds;
-        if (effect) effect->SetActive(true);
-        StartRoutine(TurnOffEffect(kMilestoneSeconds));
-    }
-
     // Once when the distance first reaches or passes a level's start, not on
     // equality: a long frame could otherwise skip a level.
     int reached = 1;
     for (float distance : kLevelDistances)
         if (r >= distance) ++reached;
-    if (reached > m_level) ApplyLevel(reached);
+    bool fasterNow = reached > m_level;
+    if (fasterNow) ApplyLevel(reached);
+
+    int hundreds = static_cast<int>(std::floor(r / 100.0f));
+    if (hundreds > m_milestone) {
+        m_milestone = hundreds;
+        // A speed-up has a cue of its own in place of the hundred's.
+        if (!fasterNow || !speedUpEffect) {
+            if (effect) effect->SetActive(true);
+            StartRoutine(TurnOffEffect(kMilestoneSeconds));
+        }
+    }
+    if (fasterNow && speedUpEffect) {
+        if (effect) effect->SetActive(false);
+        speedUpEffect->SetActive(false);  // shown afresh, so its animation starts over
+        speedUpEffect->SetActive(true);
+        StartRoutine(TurnOffSpeedUp(kSpeedUpSeconds));
+    }
 }
 
 engine::Routine GameController::TurnOffEffect(float time) {
     co_await engine::WaitSeconds(time);
     if (effect) effect->SetActive(false);
+}
+
+engine::Routine GameController::TurnOffSpeedUp(float time) {
+    co_await engine::WaitSeconds(time);
+    if (speedUpEffect) speedUpEffect->SetActive(false);
 }
 
 void GameController::SpawnEnemy() {

@@ -34,8 +34,9 @@ class GameController : public engine::Component {
 
     // Scene-configured.
     std::vector<engine::Ref<engine::GameObject>> m_enemiesArray;  // refilled at start-up
-    float m_scaleDistance = 10;              // Increase scores received when move
-    engine::Ref<engine::GameObject> effect;  // the milestone effect
+    float m_scaleDistance = 10;                     // Increase scores received when move
+    engine::Ref<engine::GameObject> effect;         // the milestone effect
+    engine::Ref<engine::GameObject> speedUpEffect;  // the speed-up cue ("Faster!"); optional
     engine::Ref<engine::AudioSource> soundPlay;
     engine::Ref<engine::AudioSource> soundDie;
     std::vector<int> SaveMeIntervals;  // continue thresholds, in distance units
@@ -91,6 +92,8 @@ class GameController : public engine::Component {
     void CalculateScore();
     // Hides the milestone effect after time seconds.
     engine::Routine TurnOffEffect(float time);
+    // Hides the speed-up cue after time seconds.
+    engine::Routine TurnOffSpeedUp(float time);
 
     // Places the first three groups, or draws and schedules the next one.
     void SpawnEnemy();

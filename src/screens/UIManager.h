@@ -2,6 +2,10 @@
 // The play screen: switches its widgets between the looks of a run (waiting,
 // playing, continue offered, dying, game over), stores and shows the last and
 // best scores, and runs the game-over sequence.
+//
+// The result block (heading, labels, last and best scores) is shown on the
+// start and game-over screens and the running score only during a run; the
+// finger marker is hidden from a death until the next run begins.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +33,13 @@ class UIManager : public engine::Component {
     engine::Ref<engine::Button> StartButton;
     engine::Ref<engine::GameObject> FingerController;  // the input area
     engine::Ref<engine::GameObject> Settings;          // the settings entry
+    // Optional looks around the scores.
+    engine::Ref<engine::GameObject> resultPanel;      // heading, labels and scores
+    engine::Ref<engine::Text> resultTitle;            // "Game over", or "New best!"
+    engine::Ref<engine::GameObject> newBestBadge;     // the highlight of a beaten best
+    engine::Ref<engine::GameObject> firstLaunchHint;  // where the score goes, before any run
+    engine::Color resultTitleColor = engine::Color::White();
+    engine::Color newBestColor{1.0f, 0.86f, 0.3f, 1};
 
     static void Reflect(engine::TypeBuilder<UIManager>& t);
 
@@ -52,6 +63,15 @@ class UIManager : public engine::Component {
     // After a paid continue: panel hidden, finger hint and finger input shown.
     void OnResume();
 
+    // Whether the run that ended last beat the stored best.
+    bool IsNewBest() const { return m_newBest; }
+
   private:
     void ShowBestScore();
+    void ShowResultTitle();
+    void ShowRunLook(bool running);
+    // Sends the groups under the finger hint back to their start placement.
+    void ClearAroundHint();
+
+    bool m_newBest = false;
 };

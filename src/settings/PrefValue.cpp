@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/StdCompat.h"
 #include "run/TextForm.h"
 
 namespace {
@@ -41,7 +42,7 @@ To ParseText(const std::string& text, const PrefValue& original) {
     } else {
         if (t.size() > 1 && t.front() == '+' && t[1] != '-') t.remove_prefix(1);
         To result{};
-        auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), result);
+        auto [end, error] = engine::FromChars(t.data(), t.data() + t.size(), result);
         if (!t.empty() && error == std::errc() && end == t.data() + t.size()) return result;
     }
     Fail(original, PrefTypeName<To>());
@@ -78,7 +79,7 @@ std::string ToText(const From& value) {
         return TextForm(value);
     } else if constexpr (std::is_same_v<From, double>) {
         char buffer[64];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        auto result = engine::ToChars(buffer, buffer + sizeof buffer, value);
         return std::string(buffer, result.ptr);
     } else {
         return std::to_string(value);

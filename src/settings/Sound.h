@@ -1,6 +1,8 @@
 #pragma once
 // The music or the sound-effects button: forwards its click to the run
 // controller, which flips the switch, then shows the switch it is set to show.
+// Both switches are remembered across launches, like the vibration switch:
+// players expect every switch to stay as they left it.
 
 #include <string>
 
@@ -13,6 +15,10 @@
 class Sound : public engine::Component {
     FF_COMPONENT(Sound)
   public:
+    // Preference keys: integers, 1 on and 0 off; absent reads as on.
+    static constexpr const char* kMusicKey = "IsSoundOn";
+    static constexpr const char* kEffectsKey = "IsSFXOn";
+
     engine::Ref<engine::Image> SpriteRenderer;  // optional
     engine::SpriteRef SoundOnSprite;
     engine::SpriteRef SoundOffSprite;
@@ -27,10 +33,12 @@ class Sound : public engine::Component {
     // Effects button: flips the effects switch through the run controller.
     void OnSFXClick();
 
+    // Loads the stored switch it shows, then shows it.
     void Start() override;
 
     static void Reflect(engine::TypeBuilder<Sound>& t);
 
   private:
     void SetSprite();
+    void Store(const char* key, bool on);
 };

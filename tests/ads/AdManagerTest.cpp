@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <utility>
 
 #include "GameFixture.h"
+#include "UniqueName.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class ConfigFile {
   public:
     explicit ConfigFile(const char* contents) : saved_(AdManager::ConfigPath) {
         // One file per test process: CTest runs the tests of this file side by side.
-        path_ = ::testing::TempDir() + "ads_settings_" + std::to_string(::getpid()) + ".json";
+        path_ = ::testing::TempDir() + test::UniqueName("ads_settings") + ".json";
         if (contents)
             std::ofstream(path_) << contents;
         else
@@ -95,19 +96,21 @@ TEST(AdManager, TheBannerIsTriedEveryFrameUntilReadyThenShownOnce) {
 
 TEST(AdManager, AnInterstitialNeedsReadyShowableContent) {
     GameFixture g;
-    g.Press();
-    g.Release();
+    g.adManager->InterstitialInterval = 0;
+    auto dieAndWait = [&g] {
+        g.ui->StartGame(false);
+        g.Press();
+        g.Release();
+        g.StepSeconds(2);
+    };
+    dieAndWait();
     EXPECT_EQ(g.ads.ShowCount("interstitial"), 0u) << "not ready";
     g.ads.SetReady("interstitial", true);
     g.ads.SetShowable("interstitial", false);
-    g.ui->StartGame(false);
-    g.Press();
-    g.Release();
+    dieAndWait();
     EXPECT_EQ(g.ads.ShowCount("interstitial"), 0u) << "not showable";
     g.ads.SetShowable("interstitial", true);
-    g.ui->StartGame(false);
-    g.Press();
-    g.Release();
+    dieAndWait();
     EXPECT_EQ(
         g.ads.shows,
         (std::vector<backends::ScriptedAdvertisingService::ShowCall>{{"interstitial", false}}));
@@ -140,4 +143,103 @@ TEST(AdManager, AFinishedVideoClearsTheFlagAndGrantsTheContinue) {
     g.adManager->AdFinished(platform::ShowResult::Finished);
     EXPECT_FALSE(g.controller->_isSaveMe);
     EXPECT_EQ(g.State(), GAMESTATE::SaveMe);
+}
+
+// The card waits for the death sequence and the result screen, then shows once
+// per interval; a new run that began meanwhile drops it.
+TEST(AdManager, TheInterstitialWaitsForTheResultScreenAndKeepsItsInterval) {
+    GameFixture g;
+    g.ads.SetReady("interstitial", true);
+    g.adManager->InterstitialDelay = 1.5f;
+    g.adManager->InterstitialInterval = 30;
+    auto die = [&g] {
+        g.ui->StartGame(false);
+        g.Press();
+        g.Release();
+    };
+    die();
+    g.StepSeconds(1.4f);
+    EXPECT_EQ(g.ads.ShowCount("interstitial"), 0u) << "during the death sequence";
+    g.StepSeconds(0.2f);
+    EXPECT_EQ(g.ads.ShowCount("interstitial"), 1u) << "after the result screen";
+
+    g.StepSeconds(5);
+    die();
+    g.StepSeconds(2);
+    EXPECT_EQ(g.ads.ShowCount("interstitial"), 1u) << "within the interval";
+    EXPECT_TRUE(g.log.Contains("Interstitial skipped: shown too recently"));
+
+    g.StepSeconds(30);
+    die();
+    g.StepSeconds(1);
+    g.ui->StartGame(false);  // the player is quicker than the card
+    g.StepSeconds(1);
+    EXPECT_EQ(g.ads.ShowCount("interstitial"), 1u) << "a new run has begun";
+
+    g.Press();
+    g.Release();
+    g.StepSeconds(2);
+    EXPECT_EQ(g.ads.ShowCount("interstitial"), 2u) << "interval over";
+}
+
+TEST(AdManager, NoInterstitialStraightAfterAContinueOfferButAfterALaterDeath) {
+    GameOptions options;
+    options.saveMeIntervals = {100};
+    GameFixture g(options);
+    g.ads.SetReady("interstitial", true);
+    g.ads.SetReady("rewardedVideo", true);
+    g.adManager->InterstitialInterval = 0;
+    g.Press();
+    g.ReleaseAt(150);
+    ASSERT_EQ(g.State(), GAMESTATE::SaveMeOpen);
+    g.saveMe->OnSaveClick();
+    g.Step();  // the video was watched: continue granted
+    ASSERT_EQ(g.State(), GAMESTATE::SaveMe);
+    g.Press();
+    ASSERT_EQ(g.State(), GAMESTATE::PLAY);
+    g.Release();
+    g.StepSeconds(2);
+    EXPECT_EQ(g.ads.ShowCount("interstitial"), 1u) << "an ordinary death after the continue";
+
+    g.ui->StartGame(false);
+    g.Press();
+    g.ReleaseAt(150);
+    ASSERT_EQ(g.State(), GAMESTATE::SaveMeOpen);
+    g.StepSeconds(5.5f);  // the countdown gives up
+    ASSERT_EQ(g.State(), GAMESTATE::OVER);
+    g.StepSeconds(2);
+    EXPECT_EQ(g.ads.ShowCount("interstitial"), 1u) << "straight after the offer";
+}
+
+TEST(AdManager, PacingSettingsComeFromTheSettingsFile) {
+    {
+        ConfigFile config(
+            R"({"interstitialDelaySeconds": 2.5, "interstitialIntervalSeconds": 90})");
+        GameFixture g;
+        EXPECT_EQ(g.adManager->InterstitialDelay, 2.5f);
+        EXPECT_EQ(g.adManager->InterstitialInterval, 90.0f);
+    }
+    {
+        ConfigFile config(
+            R"({"interstitialDelaySeconds": -1, "interstitialIntervalSeconds": "x"})");
+        GameFixture g;
+        EXPECT_EQ(g.adManager->InterstitialDelay, 1.5f);
+        EXPECT_EQ(g.adManager->InterstitialInterval, 60.0f);
+        for (const char* refusal :
+             {"\"interstitialDelaySeconds\" must be a number from 0 to 86400; using the default "
+              "1.5",
+              "\"interstitialIntervalSeconds\" must be a number from 0 to 86400; using the "
+              "default 60"})
+            EXPECT_TRUE(
+                std::any_of(g.log.Lines().begin(), g.log.Lines().end(),
+                            [&](const std::string& line) { return line.ends_with(refusal); }))
+                << refusal;
+    }
+}
+
+TEST(AdManager, TheBannerStripIsLeftOutOfTheGame) {
+    GameFixture g;
+    g.ads.bannerHeight = 120;
+    g.Step();
+    EXPECT_EQ(g.engine.screenInsets().bottom, 120);
 }

@@ -178,7 +178,8 @@ TEST(ContinueRule, AMissingFailedOrSkippedVideoEndsTheRunUncounted) {
         EXPECT_EQ(g.player->_deathCount, 0) << c.name;
         EXPECT_EQ(g.controller->_isSaveMe, !c.ready) << "cleared only by a result: " << c.name;
         EXPECT_EQ(g.ads.ShowCount("rewardedVideo"), c.ready ? 1u : 0u) << c.name;
-        EXPECT_EQ(g.ads.ShowCount("interstitial"), 1u) << c.name;
+        g.StepSeconds(3);
+        EXPECT_EQ(g.ads.ShowCount("interstitial"), 0u) << "straight after the offer: " << c.name;
         EXPECT_EQ(g.Prefs().GetFloat(Constants::LAST_SCORE), 150) << c.name;
     }
 }

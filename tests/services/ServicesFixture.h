@@ -3,12 +3,12 @@
 // values, in a scratch data folder of its own.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "UniqueName.h"
 #include "backends/headless/RecordingLinkOpener.h"
 #include "backends/headless/RecordingShareService.h"
 #include "backends/headless/ScriptedWebRequest.h"
@@ -24,8 +24,8 @@ class ScratchFolder {
     ScratchFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::temp_directory_path() /
-                (std::string("ff_services_") + info->test_suite_name() + "_" + info->name() + "_" +
-                 std::to_string(::getpid()));
+                test::UniqueName(std::string("ff_services_") + info->test_suite_name() + "_" +
+                                 info->name());
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

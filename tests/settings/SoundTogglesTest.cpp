@@ -82,6 +82,8 @@ TEST_F(SoundTogglesTest, FreshInstallShowsEverythingOnAndStoresNothing) {
     EXPECT_TRUE(GeneralSettings::IsVibrationOn);
     EXPECT_EQ(buttons.vibrationImage->sprite, buttons.on);
     EXPECT_FALSE(engine.prefs().HasKey("IsVibrationOn"));
+    EXPECT_FALSE(engine.prefs().HasKey(Sound::kMusicKey));
+    EXPECT_FALSE(engine.prefs().HasKey(Sound::kEffectsKey));
     for (Sound* s : {music, effects}) {
         EXPECT_EQ(s->SpriteRenderer->sprite, buttons.on);
         EXPECT_EQ(s->Text->text, "ON");
@@ -141,7 +143,7 @@ TEST_F(SoundTogglesTest, AButtonWithoutWidgetsStillForwardsItsClicks) {
     EXPECT_FALSE(GeneralSettings::IsSFXOn);
 }
 
-TEST(SoundTogglesRestartTest, MusicAndEffectsComeBackOnWhileVibrationStaysAsStored) {
+TEST(SoundTogglesRestartTest, EverySwitchComesBackAsThePlayerLeftIt) {
     engine::test::TempFolder folder;
     const std::string path = folder.File("prefs.json");
     ResetSwitchesAsAtLaunch();
@@ -167,13 +169,23 @@ TEST(SoundTogglesRestartTest, MusicAndEffectsComeBackOnWhileVibrationStaysAsStor
     Sound* effects = buttons.AddSound(engine.scene(), true);
     buttons.AddVibration(engine.scene());
     engine.step(kDt);
-    EXPECT_TRUE(GeneralSettings::IsSoundOn);
-    EXPECT_TRUE(GeneralSettings::IsSFXOn);
-    EXPECT_EQ(music->SpriteRenderer->sprite, buttons.on);
-    EXPECT_EQ(music->Text->text, "ON");
-    EXPECT_EQ(effects->Text->text, "ON");
+    EXPECT_FALSE(GeneralSettings::IsSoundOn);
+    EXPECT_FALSE(GeneralSettings::IsSFXOn);
+    EXPECT_EQ(music->SpriteRenderer->sprite, buttons.off);
+    EXPECT_EQ(music->Text->text, "OFF");
+    EXPECT_EQ(effects->Text->text, "OFF");
+    EXPECT_EQ(engine.prefs().GetInt(Sound::kMusicKey, -1), 0);
+    EXPECT_EQ(engine.prefs().GetInt(Sound::kEffectsKey, -1), 0);
     EXPECT_FALSE(GeneralSettings::IsVibrationOn);
     EXPECT_EQ(buttons.vibrationImage->sprite, buttons.off);
+
+    // Switched back on, music and effects are stored as on.
+    music->OnClick();
+    effects->OnSFXClick();
+    EXPECT_TRUE(GeneralSettings::IsSoundOn);
+    EXPECT_TRUE(GeneralSettings::IsSFXOn);
+    EXPECT_EQ(engine.prefs().GetInt(Sound::kMusicKey, -1), 1);
+    EXPECT_EQ(engine.prefs().GetInt(Sound::kEffectsKey, -1), 1);
     for (const char* suffix : {"", ".bak", ".tmp"}) std::filesystem::remove(path + suffix);
 }
 

@@ -35,8 +35,8 @@ void DesktopShare::ShareFile(const std::string& path) {
     }
     engine::Log::Write("Share: screenshot saved at " + path);
     std::filesystem::path file(path);
-    toasts_.Show("Screenshot saved as " + file.filename().string() + " in\n" +
-                 file.parent_path().string());
+    // The folder itself goes to the log: a player's home path has no place on screen.
+    toasts_.Show("Screenshot saved as " + file.filename().string() + " in the game's data folder");
 }
 
 void DesktopShare::ShareText(const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/media/DrawList.h"
@@ -26,6 +27,10 @@ class Toasts {
     std::vector<std::string> Showing() const;
     // Appends the showing messages to list, bottom centre above the banner area.
     void Draw(engine::DrawList& list, const engine::Font* font);
+    // The text broken into lines no wider than maxWidth at pixelSize: at spaces
+    // where it can, inside a word too long for a line of its own.
+    static std::vector<std::string> Wrap(const engine::Font& font, std::string_view text,
+                                         float pixelSize, float maxWidth);
 
   private:
     struct Toast {

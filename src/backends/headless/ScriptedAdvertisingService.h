@@ -42,6 +42,7 @@ class ScriptedAdvertisingService : public platform::AdvertisingService {
         bannerPositions.push_back(position);
     }
     void ShowBanner(const std::string& placementId) override { bannerShows.push_back(placementId); }
+    int BannerHeight(int, int) const override { return bannerHeight; }
 
     // Marks a placement ready or not ready now.
     void SetReady(const std::string& placementId, bool ready);
@@ -58,6 +59,7 @@ class ScriptedAdvertisingService : public platform::AdvertisingService {
     int ReadyQueries(const std::string& placementId) const;
 
     platform::ShowResult defaultOutcome = platform::ShowResult::Finished;
+    int bannerHeight = 0;  // the strip the banner would cover, in pixels
     std::vector<InitializeCall> initializeCalls;
     std::vector<platform::BannerPosition> bannerPositions;
     std::vector<std::string> bannerShows;

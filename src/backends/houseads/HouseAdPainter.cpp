@@ -19,7 +19,9 @@ using engine::Vec2;
 constexpr Color kBackdrop{0.04f, 0.05f, 0.10f, 0.97f};
 constexpr Color kSkyTop{0.33f, 0.62f, 0.98f, 1};
 constexpr Color kSkyBottom{0.78f, 0.55f, 0.95f, 1};
-constexpr Color kCloud{1, 1, 1, 0.92f};
+// Opaque: overlapping discs of a see-through colour would show their overlaps,
+// most of all while the card fades in.
+constexpr Color kCloud{0.95f, 0.96f, 1, 1};
 constexpr Color kAccent{1.0f, 0.80f, 0.20f, 1};
 constexpr Color kInk{0.08f, 0.09f, 0.16f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
@@ -32,6 +34,21 @@ void Gradient(engine::DrawList& list, Rect r, Color top, Color bottom) {
                  {r.x + r.width, r.y, 0, 0, t[0], t[1], t[2], t[3]},
                  {r.x + r.width, r.y + r.height, 0, 0, b[0], b[1], b[2], b[3]},
                  {r.x, r.y + r.height, 0, 0, b[0], b[1], b[2], b[3]});
+}
+
+// Recolours the vertices from first on by their height in r: top colour at its
+// top edge to bottom colour at its bottom edge, keeping each vertex's alpha.
+void ShadeDownwards(engine::DrawList& list, size_t first, Rect r, Color top, Color bottom) {
+    for (size_t i = first; i < list.vertices.size(); ++i) {
+        engine::Vertex& v = list.vertices[i];
+        float t = std::clamp((v.y - r.y) / r.height, 0.0f, 1.0f);
+        Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                top.b + (bottom.b - top.b) * t, static_cast<float>(v.a) / 255};
+        auto bytes = engine::DrawList::ToBytes(c);
+        v.r = bytes[0];
+        v.g = bytes[1];
+        v.b = bytes[2];
+    }
 }
 
 // Text in box, shrunk where its widest line would overflow the box.
@@ -80,11 +97,11 @@ void Artwork(engine::DrawList& list, const HouseAdLayout& l, float t) {
     float radius = 28 * s;
     engine::AddRoundedRect(list, {}, {p.x - 4 * s, p.y - 4 * s, p.width + 8 * s, p.height + 8 * s},
                            radius + 4 * s, Color{1, 1, 1, 0.12f});
-    // Gradient body with rounded top and bottom caps in the end colours.
-    engine::AddRoundedRect(list, {}, {p.x, p.y, p.width, radius * 2}, radius, kSkyTop);
-    engine::AddRoundedRect(list, {}, {p.x, p.y + p.height - radius * 2, p.width, radius * 2},
-                           radius, kSkyBottom);
-    Gradient(list, {p.x, p.y + radius, p.width, p.height - radius * 2}, kSkyTop, kSkyBottom);
+    // One rounded shape shaded top to bottom: pieces laid over each other would
+    // show doubled bands where they overlap while the card fades in.
+    size_t sky = list.vertices.size();
+    engine::AddRoundedRect(list, {}, p, radius, kWhite);
+    ShadeDownwards(list, sky, p, kSkyTop, kSkyBottom);
     engine::AddGlow(list, {}, {p.x + p.width * 0.78f, p.y + p.height * 0.16f}, 90 * s,
                     Color{1, 0.95f, 0.7f, 0.8f});
     engine::AddCircle(list, {}, {p.x + p.width * 0.78f, p.y + p.height * 0.16f}, 34 * s,

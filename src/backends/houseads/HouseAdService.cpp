@@ -1,6 +1,7 @@
 #include "backends/houseads/HouseAdService.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "backends/houseads/HouseAdPainter.h"
@@ -98,6 +99,11 @@ void HouseAdService::ShowBanner(const std::string& placementId) {
     bannerPlacement_ = placementId;
 }
 
+int HouseAdService::BannerHeight(int width, int height) const {
+    HouseAdLayout layout = HouseAdLayout::For(width, height, bannerPosition_);
+    return static_cast<int>(std::ceil(layout.banner.height));
+}
+
 bool HouseAdService::BannerVisible() const {
     if (!bannerWanted_ || !initialized_) return false;
     const Placement* p = Find(bannerPlacement_);
@@ -148,7 +154,7 @@ void HouseAdService::HandOverGameFingers(std::vector<engine::PointerEvent>& toGa
     for (Finger& f : fingers_) {
         if (f.owner != Owner::Game) continue;
         toGame.push_back({engine::PointerEventType::Cancel, f.id, f.x, f.y});
-        f.owner = Owner::Card;
+        f.owner = Owner::Ads;
         f.onCloseButton = false;
     }
 }
@@ -182,7 +188,8 @@ void HouseAdService::RoutePointers(std::span<const engine::PointerEvent> events,
                 fingers_.push_back({e.id});
                 finger = &fingers_.back();
             }
-            finger->owner = CardShowing() ? Owner::Card : Owner::Game;
+            bool onBanner = BannerVisible() && layout_.banner.Contains({e.x, e.y});
+            finger->owner = CardShowing() || onBanner ? Owner::Ads : Owner::Game;
         }
         bool lifted =
             e.type == engine::PointerEventType::Up || e.type == engine::PointerEventType::Cancel;

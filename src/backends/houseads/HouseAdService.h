@@ -56,11 +56,13 @@ class HouseAdService : public platform::AdvertisingService {
     }
     // Keeps the banner up from now on (drawn once its placement has loaded).
     void ShowBanner(const std::string& placementId) override;
+    int BannerHeight(int width, int height) const override;
 
     // Splits this frame's pointer events: what the game may see is appended to
     // toGame. While a card is up everything goes to the card; fingers the game
     // holds when a card opens get a Cancel, and any finger that touched a card
-    // stays with it until lifted.
+    // stays with it until lifted. A finger that goes down on the banner is the
+    // banner's until lifted: the game never sees it.
     void RoutePointers(std::span<const engine::PointerEvent> events,
                        std::vector<engine::PointerEvent>& toGame);
     // Appends the banner and the open card to list (sized list.width x list.height);
@@ -96,7 +98,7 @@ class HouseAdService : public platform::AdvertisingService {
         double openedAt = 0;
         ResultHandler onResult;
     };
-    enum class Owner { Game, Card };
+    enum class Owner { Game, Ads };
     struct Finger {
         int id = 0;
         Owner owner = Owner::Game;

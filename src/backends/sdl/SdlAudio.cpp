@@ -1,20 +1,30 @@
 #include "backends/sdl/SdlAudio.h"
 
+#include <string>
+
+#include "backends/sdl/QuietStderr.h"
 #include "engine/core/Log.h"
 
 namespace backends::sdl {
 
 SdlAudio::SdlAudio() {
-    subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (subsystem_ && OpenDevice()) return;
-    engine::Log::Format("Audio: no device ({0}), trying the dummy driver", {SDL_GetError()});
+    std::string reason;
+    {
+        QuietStderr quiet;
+        subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (subsystem_ && OpenDevice()) return;
+        reason = SDL_GetError();
+    }
     if (subsystem_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;
     }
     direct_ = SDL_AudioInit("dummy") == 0;
-    if (direct_ && OpenDevice()) return;
-    engine::Log::Format("Audio: running silent ({0})", {SDL_GetError()});
+    bool dummy = direct_ && OpenDevice();
+    // One line, whatever happened: the game plays on without sound either way.
+    engine::Log::Format(dummy ? "Audio: no device ({0}), playing to the dummy driver"
+                              : "Audio: no device ({0}), running silent",
+                        {reason});
 }
 
 SdlAudio::~SdlAudio() {

@@ -1,5 +1,9 @@
 #include "backends/sdl/SdlWindow.h"
 
+#include <string_view>
+
+#include "backends/sdl/QuietStderr.h"
+
 namespace backends::sdl {
 
 namespace {
@@ -9,12 +13,42 @@ bool Fail(std::string* error, const char* what) {
     return false;
 }
 
+// Without a display SDL settles for drivers that show nothing: the game would
+// run unseen until killed. They are taken only when asked for by name.
+bool DrawsNowhere(const char* driver) {
+    if (!driver) return true;
+    std::string_view name = driver;
+    return (name == "offscreen" || name == "dummy" || name == "evdev") &&
+           !SDL_getenv("SDL_VIDEODRIVER");
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height,
                                            std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+#if defined(__linux__)
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
+        if (error) *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
+#endif
+    bool started;
+    {
+        // Display libraries probed in turn print their own complaints; SDL's error says it.
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) {
         Fail(error, "SDL video");
+        return nullptr;
+    }
+    if (DrawsNowhere(SDL_GetCurrentVideoDriver())) {
+        if (error)
+            *error = std::string("no display (SDL found only its \"") +
+                     (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") +
+                     "\" driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());

@@ -6,8 +6,8 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     float len = Length(axis);
     if (len == 0) return Identity();
     float half = degrees * kDeg2Rad * 0.5f;
-    float s = std::sin(half) / len;
-    return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
+    float s = Sin(half) / len;
+    return {axis.x * s, axis.y * s, axis.z * s, Cos(half)};
 }
 
 Quat Quat::Euler(Vec3 d) {
@@ -29,13 +29,13 @@ Vec3 Quat::EulerAngles() const {
     Quat q = Normalized();
     float sinX = 2 * (q.w * q.x - q.y * q.z);
     sinX = std::fmax(-1.0f, std::fmin(1.0f, sinX));
-    float ex = std::asin(sinX);
+    float ex = Asin(sinX);
     float ey, ez;
     if (std::fabs(sinX) < 0.9999999f) {
-        ey = std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y));
-        ez = std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z));
+        ey = Atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y));
+        ez = Atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z));
     } else {
-        ey = std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
+        ey = Atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
         ez = 0;
     }
     return {WrapDegrees(ex * kRad2Deg), WrapDegrees(ey * kRad2Deg), WrapDegrees(ez * kRad2Deg)};

@@ -12,6 +12,26 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 
+// Trigonometry in float for the whole engine and game. The float functions of C
+// libraries differ in the last bit (glibc on the desktop and musl on the web disagree
+// on a few percent of arguments), and one bit is enough for a replay to drift. In
+// double, then rounded once, they agree: use these rather than the std:: float ones.
+inline float Sin(float x) {
+    return static_cast<float>(std::sin(static_cast<double>(x)));
+}
+inline float Cos(float x) {
+    return static_cast<float>(std::cos(static_cast<double>(x)));
+}
+inline float Asin(float x) {
+    return static_cast<float>(std::asin(static_cast<double>(x)));
+}
+inline float Acos(float x) {
+    return static_cast<float>(std::acos(static_cast<double>(x)));
+}
+inline float Atan2(float y, float x) {
+    return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+}
+
 struct Vec2 {
     float x = 0, y = 0;
     constexpr Vec2() = default;

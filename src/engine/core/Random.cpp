@@ -29,4 +29,10 @@ float Random::Range(float min, float max) {
     return static_cast<float>(double(min) + (double(max) - double(min)) * t);
 }
 
+int Random::RangeInt(int min, int max) {
+    if (max <= min) return min;
+    uint32_t span = static_cast<uint32_t>(max - min);
+    return min + static_cast<int>(Next() % span);
+}
+
 }  // namespace engine

@@ -11,6 +11,8 @@ class Random {
     void SetSeed(uint64_t seed);
     // Uniform float in [min, max], both ends included.
     float Range(float min, float max);
+    // Uniform int in [min, max) (max excluded), like an index draw.
+    int RangeInt(int min, int max);
     // Uniform float in [0, 1], both ends included.
     float Value();
 

@@ -38,7 +38,7 @@ struct Affine2 {
     // Counter-clockwise on screen by the given degrees.
     static Affine2 Rotation(float degrees) {
         float r = degrees * kDeg2Rad;
-        float cs = std::cos(r), sn = std::sin(r);
+        float cs = Cos(r), sn = Sin(r);
         return {cs, -sn, sn, cs, 0, 0};
     }
     // Scale, then rotate (counter-clockwise on screen), then move to position.

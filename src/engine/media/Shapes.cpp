@@ -25,7 +25,7 @@ const Vec2& UnitCirclePoint(int i, int segments) {
     if (segments > kCachedUpTo) {
         thread_local Vec2 point;
         float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        point = {std::cos(angle), std::sin(angle)};
+        point = {Cos(angle), Sin(angle)};
         return point;
     }
     static std::array<std::vector<Vec2>, kCachedUpTo + 1> tables;
@@ -34,7 +34,7 @@ const Vec2& UnitCirclePoint(int i, int segments) {
         table.resize(static_cast<size_t>(segments));
         for (int k = 0; k < segments; ++k) {
             float angle = 2 * kPi * static_cast<float>(k) / static_cast<float>(segments);
-            table[static_cast<size_t>(k)] = {std::cos(angle), std::sin(angle)};
+            table[static_cast<size_t>(k)] = {Cos(angle), Sin(angle)};
         }
     }
     return table[static_cast<size_t>(i)];
@@ -45,13 +45,95 @@ Vec2 OnEllipse(Vec2 centre, Vec2 radii, int i, int segments) {
     return {centre.x + radii.x * u.x, centre.y + radii.y * u.y};
 }
 
+// Width of the soft edge in pixels: coverage falls from full to none across it,
+// centred on the true edge, so a shape keeps its size. It is geometry, not a
+// multisample buffer, so every renderer draws it alike.
+constexpr float kFringe = 1.0f;
+// Sharp corners (star tips) would throw the fringe far out along the miter.
+constexpr float kMaxMiter = 4.0f;
+
+float PlaneLength(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+Vec2 Normalized(Vec2 v) {
+    float len = PlaneLength(v);
+    return len > 0 ? v * (1 / len) : Vec2{};
+}
+
+// Per-point outward directions of a closed outline in screen pixels, each long
+// enough that moving every point by one moves every edge by one pixel; also
+// how far inward the fringe may start without folding a thin shape over.
+float OutwardMiters(std::span<const Vec2> pts, std::vector<Vec2>& out) {
+    const size_t n = pts.size();
+    thread_local std::vector<Vec2> normals;
+    normals.resize(n);
+    out.resize(n);
+    float area2 = 0, perimeter = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 p = pts[i], q = pts[(i + 1) % n];
+        area2 += p.x * q.y - q.x * p.y;
+        Vec2 d = q - p;
+        float len = PlaneLength(d);
+        perimeter += len;
+        normals[i] = len > 0 ? Vec2{d.y / len, -d.x / len} : Vec2{};
+    }
+    // The outward side of an edge depends on the winding.
+    const float side = area2 >= 0 ? 1.0f : -1.0f;
+    Vec2 previous = normals[n - 1] * side;
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 next = normals[i] * side;
+        // Along the bisector, scaled by 1 / cos(half the turn): s / (s . next).
+        Vec2 sum = previous + next;
+        float along = sum.x * next.x + sum.y * next.y;
+        float sum2 = sum.x * sum.x + sum.y * sum.y;
+        if (along * along * kMaxMiter * kMaxMiter > sum2)
+            out[i] = sum * (1 / along);
+        else
+            out[i] = Normalized(sum) * kMaxMiter;
+        previous = next;
+    }
+    // Twice the area over the perimeter: the radius of a disc, the width of a strip.
+    float thickness = perimeter > 0 ? std::fabs(area2) / perimeter : 0;
+    return std::min(kFringe * 0.5f, thickness * 0.5f);
+}
+
+// An outline already in screen pixels, seen whole from centre (convex, or a
+// star about its middle): a fan from centre plus a fringe fading out around it.
+void FillOutline(DrawList& list, Vec2 centre, std::span<const Vec2> pts, const Bytes& c) {
+    const auto n = static_cast<uint32_t>(pts.size());
+    if (n < 3) return;
+    thread_local std::vector<Vec2> miters;
+    const float inset = OutwardMiters(pts, miters);
+    const Bytes clear = {c[0], c[1], c[2], 0};
+    uint32_t mid = Push(list, centre, c);
+    for (uint32_t i = 0; i < n; ++i) {
+        Push(list, pts[i] - miters[i] * inset, c);
+        Push(list, pts[i] + miters[i] * (kFringe - inset), clear);
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+        uint32_t in0 = mid + 1 + 2 * i, in1 = mid + 1 + 2 * ((i + 1) % n);
+        list.AddTriangle(mid, in0, in1);
+        list.AddTriangle(in0, in0 + 1, in1 + 1);
+        list.AddTriangle(in0, in1 + 1, in1);
+    }
+}
+
+// Local points mapped to screen pixels, in a reused buffer.
+std::span<const Vec2> ToScreen(const Affine2& xf, std::span<const Vec2> local) {
+    thread_local std::vector<Vec2> screen;
+    screen.resize(local.size());
+    for (size_t i = 0; i < local.size(); ++i) screen[i] = xf.Apply(local[i]);
+    return screen;
+}
+
 }  // namespace
 
 int CircleSegments(float radiusPixels) {
     // Keep the gap between the arc and its chords under a quarter pixel.
     constexpr float kMaxError = 0.25f;
     if (!(radiusPixels > kMaxError)) return 8;
-    float n = kPi / std::acos(1 - kMaxError / radiusPixels);
+    float n = kPi / Acos(1 - kMaxError / radiusPixels);
     int segments = static_cast<int>(std::ceil(std::min(n, 256.0f) / 4)) * 4;
     return std::clamp(segments, 8, 256);
 }
@@ -59,14 +141,11 @@ int CircleSegments(float radiusPixels) {
 void AddEllipse(DrawList& list, const Affine2& xf, Vec2 centre, Vec2 radii, Color color,
                 int segments) {
     int n = Resolve(segments, std::max(std::fabs(radii.x), std::fabs(radii.y)) * xf.MaxScale());
-    Bytes c = DrawList::ToBytes(color);
-    uint32_t mid = Push(list, xf.Apply(centre), c);
-    for (int i = 0; i < n; ++i) Push(list, xf.Apply(OnEllipse(centre, radii, i, n)), c);
-    for (int i = 0; i < n; ++i) {
-        auto a = static_cast<uint32_t>(1 + i);
-        auto b = static_cast<uint32_t>(1 + (i + 1) % n);
-        list.AddTriangle(mid, mid + a, mid + b);
-    }
+    thread_local std::vector<Vec2> points;
+    points.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        points[static_cast<size_t>(i)] = xf.Apply(OnEllipse(centre, radii, i, n));
+    FillOutline(list, xf.Apply(centre), points, DrawList::ToBytes(color));
 }
 
 void AddCircle(DrawList& list, const Affine2& xf, Vec2 centre, float radius, Color color,
@@ -83,28 +162,47 @@ void AddRing(DrawList& list, const Affine2& xf, Vec2 centre, float innerRadius, 
     if (outerRadius <= innerRadius) return;
     int n = Resolve(segments, outerRadius * xf.MaxScale());
     Bytes c = DrawList::ToBytes(color);
+    const Bytes clear = {c[0], c[1], c[2], 0};
+    // Four circles from the middle out: clear, solid, solid, clear; each soft
+    // edge straddles its true circle (less so for a band under two pixels).
+    const Vec2 mid = xf.Apply(centre);
+    const float inset =
+        std::min(kFringe * 0.5f, (outerRadius - innerRadius) * xf.MaxScale() * 0.25f);
     auto first = static_cast<uint32_t>(list.vertices.size());
     for (int i = 0; i < n; ++i) {
-        Push(list, xf.Apply(OnEllipse(centre, {innerRadius, innerRadius}, i, n)), c);
-        Push(list, xf.Apply(OnEllipse(centre, {outerRadius, outerRadius}, i, n)), c);
+        Vec2 in = xf.Apply(OnEllipse(centre, {innerRadius, innerRadius}, i, n));
+        Vec2 out = xf.Apply(OnEllipse(centre, {outerRadius, outerRadius}, i, n));
+        Vec2 inward = Normalized(mid - in), outward = Normalized(out - mid);
+        Push(list, in + inward * (kFringe - inset), clear);
+        Push(list, in - inward * inset, c);
+        Push(list, out - outward * inset, c);
+        Push(list, out + outward * (kFringe - inset), clear);
     }
     for (int i = 0; i < n; ++i) {
-        uint32_t in0 = first + static_cast<uint32_t>(2 * i);
-        uint32_t in1 = first + static_cast<uint32_t>(2 * ((i + 1) % n));
-        list.AddTriangle(in0, in0 + 1, in1 + 1);
-        list.AddTriangle(in0, in1 + 1, in1);
+        uint32_t a = first + static_cast<uint32_t>(4 * i);
+        uint32_t b = first + static_cast<uint32_t>(4 * ((i + 1) % n));
+        for (uint32_t k = 0; k < 3; ++k) {
+            list.AddTriangle(a + k, a + k + 1, b + k + 1);
+            list.AddTriangle(a + k, b + k + 1, b + k);
+        }
     }
 }
 
 void AddRoundedRect(DrawList& list, const Affine2& xf, Rect rect, float radius, Color color,
                     int cornerSegments) {
-    float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
+    // Build in a frame scaled like the screen, so the corners stay circles
+    // when the map stretches one axis more than the other (a wide bar, a button).
+    const float sx = PlaneLength(Vec2{xf.a, xf.b}), sy = PlaneLength(Vec2{xf.c, xf.d});
+    if (sx <= 0 || sy <= 0) return;
+    const float unit = std::min(sx, sy);
+    const Affine2 toScreen = xf * Affine2::Scale({1 / sx, 1 / sy});
+    rect = {rect.x * sx, rect.y * sy, rect.width * sx, rect.height * sy};
+    float r = std::clamp(radius * unit, 0.0f, std::min(rect.width, rect.height) * 0.5f);
     if (r <= 0) {
-        AddQuad(list, xf, rect, color);
+        AddQuad(list, toScreen, rect, color);
         return;
     }
-    int n =
-        cornerSegments > 0 ? cornerSegments : std::max(2, CircleSegments(r * xf.MaxScale()) / 4);
+    int n = cornerSegments > 0 ? cornerSegments : std::max(2, CircleSegments(r) / 4);
     // Corner centres in the order the arcs are walked (angles grow from +x towards +y).
     const std::array<Vec2, 4> centres = {Vec2{rect.x + rect.width - r, rect.y + rect.height - r},
                                          Vec2{rect.x + r, rect.y + rect.height - r},
@@ -115,7 +213,7 @@ void AddRoundedRect(DrawList& list, const Affine2& xf, Rect rect, float radius, 
     points.clear();
     // One quarter arc, turned by 90 degrees for each corner: one sine and cosine per call.
     const float step = kPi * 0.5f / static_cast<float>(n);
-    const float cs = std::cos(step), sn = std::sin(step);
+    const float cs = Cos(step), sn = Sin(step);
     for (int corner = 0; corner < 4; ++corner) {
         Vec2 d = corner == 0   ? Vec2{1, 0}
                  : corner == 1 ? Vec2{0, 1}
@@ -123,21 +221,21 @@ void AddRoundedRect(DrawList& list, const Affine2& xf, Rect rect, float radius, 
                                : Vec2{0, -1};
         const Vec2 c = centres[static_cast<size_t>(corner)];
         for (int i = 0; i <= n; ++i) {
-            points.push_back({c.x + r * d.x, c.y + r * d.y});
+            points.push_back(toScreen.Apply({c.x + r * d.x, c.y + r * d.y}));
             d = {d.x * cs - d.y * sn, d.x * sn + d.y * cs};
         }
     }
-    AddConvexPolygon(list, xf, points, color);
+    Vec2 middle = toScreen.Apply({rect.x + rect.width / 2, rect.y + rect.height / 2});
+    FillOutline(list, middle, points, DrawList::ToBytes(color));
 }
 
 void AddConvexPolygon(DrawList& list, const Affine2& xf, std::span<const Vec2> points,
                       Color color) {
     if (points.size() < 3) return;
-    Bytes c = DrawList::ToBytes(color);
-    uint32_t first = Push(list, xf.Apply(points[0]), c);
-    for (size_t i = 1; i < points.size(); ++i) Push(list, xf.Apply(points[i]), c);
-    for (uint32_t i = 1; i + 1 < points.size(); ++i)
-        list.AddTriangle(first, first + i, first + i + 1);
+    Vec2 mean;
+    for (Vec2 p : points) mean = mean + p;
+    mean = mean * (1.0f / static_cast<float>(points.size()));
+    FillOutline(list, xf.Apply(mean), ToScreen(xf, points), DrawList::ToBytes(color));
 }
 
 void AddQuad(DrawList& list, const Affine2& xf, Rect local, Color color, Rect uv) {

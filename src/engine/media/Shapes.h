@@ -2,7 +2,9 @@
 // Shape helpers that append triangles to a draw list. Each takes a map from
 // its local units to screen pixels (pass {} for plain pixels). Solid shapes
 // carry uv (0, 0) and draw with the list's current texture, so keep
-// kWhiteTexture set for plain colour.
+// kWhiteTexture set for plain colour. Round and slanted shapes get smooth
+// edges from the geometry itself: a one-pixel fringe that fades to clear, which
+// every renderer draws the same (GL ES 2, WebGL 1, the software rasterizer).
 
 #include <span>
 
@@ -24,10 +26,12 @@ void AddCircle(DrawList& list, const Affine2& xf, Vec2 centre, float radius, Col
 // Band between two circles.
 void AddRing(DrawList& list, const Affine2& xf, Vec2 centre, float innerRadius, float outerRadius,
              Color color, int segments = 0);
-// Rectangle with circular corners (radius clamped to half the shorter side).
+// Rectangle with circular corners whatever the map's scale: the radius is in
+// units of the map's shorter axis, clamped to half the shorter side.
 void AddRoundedRect(DrawList& list, const Affine2& xf, Rect rect, float radius, Color color,
                     int cornerSegments = 0);
-// Convex polygon as a fan from its first point; either winding.
+// Polygon filled from the mean of its points: convex, or a star about its
+// middle (which a fan from a corner would get wrong); either winding.
 void AddConvexPolygon(DrawList& list, const Affine2& xf, std::span<const Vec2> points, Color color);
 // Textured or solid quad: the local corner (x, y) takes uv (uv.x, uv.y) and the corner
 // (x + width, y + height) takes (uv.x + uv.width, uv.y + uv.height).

@@ -17,25 +17,6 @@ Affine2 PrimitiveFrame(const SpritePrimitive& p) {
     return Affine2::TRSYUp(p.center, p.rotation, p.size);
 }
 
-// A fan from the mean of the points: right for convex outlines and for star
-// outlines (every point seen from the middle), which a fan from a corner is not.
-void DrawPolygon(DrawList& list, const Affine2& xf, const std::vector<Vec2>& points, Color c) {
-    if (points.size() < 3) return;
-    Vec2 mean;
-    for (Vec2 p : points) mean = mean + p;
-    mean = mean * (1.0f / static_cast<float>(points.size()));
-    auto bytes = DrawList::ToBytes(c);
-    auto push = [&](Vec2 p) {
-        Vec2 at = xf.Apply(p);
-        return list.AddVertex({at.x, at.y, 0, 0, bytes[0], bytes[1], bytes[2], bytes[3]});
-    };
-    uint32_t middle = push(mean);
-    for (Vec2 p : points) push(p);
-    const auto n = static_cast<uint32_t>(points.size());
-    for (uint32_t i = 0; i < n; ++i)
-        list.AddTriangle(middle, middle + 1 + i, middle + 1 + (i + 1) % n);
-}
-
 void DrawLine(DrawList& list, const Affine2& boxToPixels, const SpritePrimitive& p, Color c) {
     const Affine2 frame = PrimitiveFrame(p);
     for (size_t i = 0; i + 1 < p.points.size(); ++i) {
@@ -66,7 +47,7 @@ void DrawPrimitive(DrawList& list, const Affine2& boxToPixels, const SpritePrimi
             break;
         }
         case ShapeKind::Polygon:
-            DrawPolygon(list, boxToPixels * PrimitiveFrame(p), p.points, c);
+            AddConvexPolygon(list, boxToPixels * PrimitiveFrame(p), p.points, c);
             break;
         case ShapeKind::Line:
             DrawLine(list, boxToPixels, p, c);

@@ -1,12 +1,12 @@
 #include "engine/scene/SceneTools.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/Engine.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/StdCompat.h"
 #include "engine/scene/Capturable.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -21,7 +21,7 @@ using Document = nlohmann::ordered_json;
 void ShortenFloats(Document& j) {
     if (j.is_number_float()) {
         char text[32];
-        auto r = std::to_chars(text, text + sizeof text - 1, static_cast<float>(j.get<double>()));
+        auto r = ToChars(text, text + sizeof text - 1, static_cast<float>(j.get<double>()));
         *r.ptr = '\0';
         j = std::strtod(text, nullptr);
         return;

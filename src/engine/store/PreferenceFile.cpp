@@ -1,7 +1,6 @@
 #include "engine/store/PreferenceFile.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/JsonReader.h"
+#include "engine/core/StdCompat.h"
 
 namespace engine {
 
@@ -71,8 +71,7 @@ std::string Dump(const json& value, int indent = -1) {
 json EncodeEntry(const PreferenceValue& value) {
     if (const int* i = std::get_if<int>(&value)) return {{"int", *i}};
     if (const float* f = std::get_if<float>(&value)) {
-        return {{"float", static_cast<double>(*f)},
-                {"bits", Hex32(std::bit_cast<std::uint32_t>(*f))}};
+        return {{"float", static_cast<double>(*f)}, {"bits", Hex32(BitCast<std::uint32_t>(*f))}};
     }
     return {{"text", std::get<std::string>(value)}};
 }
@@ -103,7 +102,7 @@ bool DecodeEntry(const json& entry, PreferenceValue& out) {
     if (entry.size() == 2 && entry.contains("float") && entry.contains("bits") &&
         ParseHex32(entry["bits"], bits)) {
         // The store never writes NaN or infinity: such an entry was not written by us.
-        float value = std::bit_cast<float>(bits);
+        float value = BitCast<float>(bits);
         if (!std::isfinite(value)) return false;
         out = value;
         return true;

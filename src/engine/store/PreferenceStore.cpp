@@ -1,11 +1,11 @@
 #include "engine/store/PreferenceStore.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/StdCompat.h"
 
 namespace engine {
 
@@ -22,8 +22,7 @@ T Read(const PreferenceMap& values, const std::string& key, const T& defaultValu
 bool SameValue(const PreferenceValue& a, const PreferenceValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*fa) ==
-               std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return BitCast<std::uint32_t>(*fa) == BitCast<std::uint32_t>(std::get<float>(b));
     }
     return a == b;
 }

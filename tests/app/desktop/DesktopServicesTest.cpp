@@ -10,6 +10,7 @@
 #include "app/desktop/Toasts.h"
 #include "engine/core/Log.h"
 #include "engine/media/Font.h"
+#include "engine/media/Text.h"
 #include "platform/UrlText.h"
 
 namespace {
@@ -57,6 +58,31 @@ TEST(Toasts, DrawnAboveTheBannerAndInsideTheScreen) {
     EXPECT_EQ(list.Texture(), 3u);
 }
 
+TEST(Toasts, LongMessagesWrapAtSpacesAndKeepTheirLetterSize) {
+    engine::TextureStore textures;
+    engine::Font font;
+    ASSERT_TRUE(
+        font.Load(FF_SOURCE_DIR "/assets/" + std::string(engine::Font::kDefaultFile), textures));
+    const float size = 24, width = 300;
+    std::vector<std::string> lines = Toasts::Wrap(
+        font,
+        "Opening in your browser: https://example.com/fingerfall/a-rather-long/privacy-policy",
+        size, width);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), "Opening in your browser:");
+    std::string joined;
+    for (const std::string& line : lines) {
+        EXPECT_LE(engine::MeasureText(font, line, size).x, width) << line;
+        joined += line;
+    }
+    EXPECT_EQ(joined,
+              "Opening in your browser:https://example.com/fingerfall/a-rather-long/privacy-policy")
+        << "nothing lost but the spaces broken at";
+    EXPECT_EQ(Toasts::Wrap(font, "Short", size, width), std::vector<std::string>{"Short"});
+    EXPECT_EQ(Toasts::Wrap(font, "One\nTwo", size, width),
+              (std::vector<std::string>{"One", "Two"}));
+}
+
 class ShareTest : public ::testing::Test {
   protected:
     ShareTest()
@@ -82,8 +108,8 @@ TEST_F(ShareTest, ScreenshotShareSaysWhereTheFileIs) {
         {platform::kActionSend, "image/png", platform::FileAddress(path), "s", "t", "Share"});
     EXPECT_TRUE(copied.empty());
     EXPECT_EQ(toasts.Showing(),
-              std::vector<std::string>{"Screenshot saved as desktop share 100%.png in\n" +
-                                       std::filesystem::path(path).parent_path().string()});
+              std::vector<std::string>{"Screenshot saved as desktop share 100%.png "
+                                       "in the game's data folder"});
     EXPECT_TRUE(log.Contains("Share: screenshot saved at " + path));
     std::remove(path.c_str());
 

@@ -96,12 +96,14 @@ sleep 2.5
 shot start
 
 # The play button opens the start area; press there, hold, move a little, lift.
-xdotool mousemove --window "$window" 270 540 click 1
+# The banner keeps the bottom 75 pixels: the 9:16 picture is the 498 x 885 above
+# it, so the button (design y 1080 of 1920) is at y 498.
+xdotool mousemove --window "$window" 270 498 click 1
 wait_for_log "StartGame" 5
 sleep 0.5
 shot ready
 x=270
-y=800
+y=760
 xdotool mousemove --window "$window" "$x" "$y"
 xdotool mousedown 1
 wait_for_log "Game Begin" 5
@@ -124,6 +126,11 @@ xdotool mousemove --window "$window" 460 46 click 1
 wait_for_log "House ads: closed interstitial" 5
 sleep 1.5
 shot over
+
+# No sound card here: the game says so in one line of its own, not a wall of
+# the audio library's errors.
+if grep -q "^ALSA lib" "$run/game.log"; then fail "the audio library's errors reached the terminal"; fi
+[ "$(grep -c "^Audio: " "$run/game.log")" -le 1 ] || fail "more than one line about the audio device"
 
 kill -TERM "$game_pid"
 for _ in $(seq 100); do

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 
+#include "UniqueName.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
@@ -105,7 +105,7 @@ TEST(DevelopmentModeSetting, ReadsOnlyATrueBooleanAndOnlyInADebugBuild) {
          {Case{R"({"developmentMode": true})", true}, Case{R"({"developmentMode": false})", false},
           Case{R"({"developmentMode": "yes"})", false}, Case{"{}", false},
           Case{"{ broken", false}}) {
-        std::string path = ::testing::TempDir() + "app-settings-" + std::to_string(::getpid());
+        std::string path = ::testing::TempDir() + test::UniqueName("app-settings");
         std::ofstream(path) << c.text;
         EXPECT_EQ(DevelopmentModeSetting(path), c.expected && kSettingsMaySetDevelopmentMode)
             << c.text;

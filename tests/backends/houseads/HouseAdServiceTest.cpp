@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "backends/houseads/HouseAdService.h"
+#include "engine/media/SoftwareRasterizer.h"
+#include "engine/media/TextureStore.h"
 
 namespace {
 
@@ -276,8 +279,21 @@ TEST_F(HouseAds, BannerShowsOnceLoadedAtTheBottomCentre) {
     EXPECT_NEAR(minX + maxX, kWidth, 0.5);  // centred
     EXPECT_NEAR(maxY, kHeight, 0.5);        // on the bottom edge
     EXPECT_GT(minY, kHeight * 0.85f);       // a strip, not a card
-    // Pointers over the banner still belong to the game.
-    EXPECT_EQ(Frame({{PointerEventType::Down, 0, kWidth / 2.0f, kHeight - 10.0f}}).size(), 1u);
+    EXPECT_EQ(ads.BannerHeight(kWidth, kHeight), static_cast<int>(std::ceil(kHeight - minY)));
+}
+
+TEST_F(HouseAds, APressOnTheBannerNeverReachesTheGame) {
+    ads.Initialize("id", false);
+    ads.ShowBanner("banner");
+    now = 102;
+    Frame();
+    const float onBanner = kHeight - 10.0f, above = kHeight * 0.5f;
+    EXPECT_TRUE(Frame({{PointerEventType::Down, 0, kWidth / 2.0f, onBanner}}).empty());
+    // Dragged up into the game and lifted: still the banner's finger.
+    EXPECT_TRUE(Frame({{PointerEventType::Move, 0, kWidth / 2.0f, above},
+                       {PointerEventType::Up, 0, kWidth / 2.0f, above}})
+                    .empty());
+    EXPECT_EQ(Frame({{PointerEventType::Down, 1, kWidth / 2.0f, above}}).size(), 1u);
 }
 
 TEST_F(HouseAds, DrawLeavesTheListsTextureAndClipAsItFoundThem) {
@@ -294,6 +310,47 @@ TEST_F(HouseAds, DrawLeavesTheListsTextureAndClipAsItFoundThem) {
     ASSERT_FALSE(list.batches.empty());
     EXPECT_EQ(list.batches.front().texture, engine::kWhiteTexture);
     EXPECT_FALSE(list.batches.front().clip.Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Half way through its fade the card's sky panel shades smoothly down its
+// side: a piece drawn over another would show as a band of doubled colour.
+TEST(HouseAdFade, HalfFadedCardShowsNoDoubledBands) {
+    double now = 100;
+    engine::WorkQueue queue;
+    HouseAdSettings settings;
+    settings.loadSeconds = 0;
+    settings.fadeInSeconds = 1;
+    HouseAdService ads(
+        queue, [&now] { return now; }, settings);
+    ads.Initialize("id", false);
+    ads.Show(*ads.GetPlacementContent("interstitial"));
+    now += 0.5;
+    engine::DrawList list;
+    list.Reset(kWidth, kHeight, engine::Color::Black());
+    ads.Draw(list, nullptr);
+    engine::TextureStore textures;
+    engine::SoftwareRasterizer raster;
+    raster.Render(list, textures);
+
+    const engine::Rect& panel = ads.Layout().panel;
+    const int x = static_cast<int>(panel.x + 12);  // down the left side, clear of the clouds
+    int worst = 0, worstY = 0;
+    for (int y = static_cast<int>(panel.y + 6);
+         y + 1 < static_cast<int>(panel.y + panel.height - 6); ++y) {
+        auto a = raster.Pixel(x, y), b = raster.Pixel(x, y + 1);
+        for (size_t c = 0; c < 3; ++c) {
+            int step = std::abs(int(a[c]) - int(b[c]));
+            if (step > worst) {
+                worst = step;
+                worstY = y;
+            }
+        }
+    }
+    EXPECT_LE(worst, 3) << "a jump of " << worst << " at y " << worstY;
 }
 
 }  // namespace

@@ -204,6 +204,10 @@ TEST_F(GlRendererTest, MatchesTheSoftwareRasterizer) {
     engine::AddGlow(list_, {}, {380, 500}, 140, {1, 1, 0.6f, 0.9f});
     engine::AddLine(list_, {}, {20, 700}, {520, 620}, 9, {0.6f, 0.3f, 1, 0.7f});
     engine::AddRing(list_, {}, {270, 480}, 60, 80, {1, 1, 1, 0.35f});
+    // A stretched bar with round ends: smoothed edges at every slope.
+    engine::AddRoundedRect(
+        list_, engine::Affine2::Translation({60, 560}) * engine::Affine2::Scale({420, 60}),
+        {0, 0, 1, 1}, 0.4f, {0.9f, 0.2f, 0.3f, 0.8f});
     list_.SetClip({40, 760, 300, 150});
     list_.SetTexture(gradient);
     list_.AddRect(20, 740, 400, 200, {1, 1, 1, 0.8f});

@@ -62,4 +62,17 @@ TEST(AdjustCameraRatio, RefitsInTheFrameTheScreenSizeChanges) {
     }
 }
 
+TEST(AdjustCameraRatio, KeepsOutOfTheScreenInsets) {
+    auto e = FitOn(900, 1600);
+    // A banner's 160-pixel strip: the 9:16 picture shrinks into the 1440 above it.
+    e->SetScreenInsets({0, 160});
+    e->step(1.0f / 60);
+    const float width = 1440.0f * 9 / 16 / 900;
+    ExpectViewport(Viewport(*e), {(1 - width) / 2, 0, width, 0.9f});
+    // A tall screen has room to spare: centred in what is left.
+    e->SetScreenSize(900, 2000);
+    e->step(1.0f / 60);
+    ExpectViewport(Viewport(*e), {0, (1840.0f - 1600) / 2 / 2000, 1, 0.8f});
+}
+
 }  // namespace

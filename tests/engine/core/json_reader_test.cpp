@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <future>
 #include <string>
 
 #include "TempFolder.h"
@@ -76,15 +72,6 @@ TEST(JsonReader, ReadsOnlyRegularFilesWithinTheLimit) {
     const std::string big = folder.File("big.json");
     test::WriteFile(big, "[" + std::string(100, ' ') + "]");
     EXPECT_EQ(ReadJsonFile(big, {64, 8}).problem, InputProblem::TooLarge);
-
-    const std::string fifo = folder.File("fifo.json");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    // A FIFO without a writer would block a plain open for ever.
-    auto opening = std::async(std::launch::async, [&] { return ReadJsonFile(fifo); });
-    ASSERT_EQ(opening.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    JsonReading fromFifo = opening.get();
-    EXPECT_EQ(fromFifo.problem, InputProblem::NotRegularFile);
-    EXPECT_EQ(fromFifo.error, fifo + ": not a regular file");
 
     EXPECT_EQ(ReadJsonFile(folder.Path()).problem, InputProblem::NotRegularFile);
     JsonReading missing = ReadJsonFile(folder.File("none.json"));

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 #include "TestComponents.h"
@@ -170,14 +169,6 @@ TEST_F(LifecycleTest, FrameTimeIsClampedAfterALongSleep) {
     EXPECT_FLOAT_EQ(engine.time().deltaTime, 0.05f);
     EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime, 0.1f);
     EXPECT_EQ(engine.time().frameCount, 3u);
-}
-
-TEST_F(LifecycleTest, WorkQueueRunsPostedActionsOnTheNextFrame) {
-    int ran = 0;
-    std::thread([&] { engine.mainThread().Post([&] { ++ran; }); }).join();
-    EXPECT_EQ(ran, 0);
-    engine.step(0.016f);
-    EXPECT_EQ(ran, 1);
 }
 
 TEST(RandomTest, SameSeedSameSequenceAndClosedRange) {

@@ -34,15 +34,21 @@ struct Timeline : engine::Component {
         co_await StartRoutine(WaitThenMark(0.05f, "inner"));
         Mark("outer.end");
     }
-    // Restarts itself after each wait, as per-frame behaviours do.
+    // Restarts itself after each wait, as per-frame behaviours do. Calling a routine only
+    // makes its frame, but clang takes the call for endless recursion.
     int steps = 0;
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
     Routine SelfRestarting() {
         ++steps;
         co_await engine::WaitSeconds(engine().time().deltaTime);
-        Restart();
+        StartRoutine(SelfRestarting());
     }
-    // Apart from the routine, so no compiler takes the restart for a recursive call.
-    void Restart() { StartRoutine(SelfRestarting()); }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     Routine StopsItself() {
         Mark("s.begin");
         StopAllRoutines();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "UniqueName.h"
 #include "engine/media/PngWriter.h"
 
 namespace engine {
@@ -16,8 +16,8 @@ class PngWriterTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("png_test_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              test::UniqueName(std::string("png_test_") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

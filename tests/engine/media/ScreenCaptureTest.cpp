@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "MediaWorld.h"
+#include "UniqueName.h"
 #include "engine/media/PngWriter.h"
 #include "engine/media/ScreenCapture.h"
 #include "engine/media/SpriteRenderer.h"
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 class ScreenCaptureTest : public MediaWorld {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("capture_test_" + std::to_string(getpid()));
+        dir = fs::temp_directory_path() / test::UniqueName("capture_test");
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "RasterFixture.h"
@@ -110,6 +111,24 @@ std::vector<Vec2> AllVertices(const DrawList& l) {
     return out;
 }
 
+// Plain triangles fanned from the first point (the shape helpers add a soft
+// fringe, which would hide what the fill rule does at shared edges).
+void Fan(DrawList& l, std::span<const Vec2> points, Color c) {
+    auto bytes = DrawList::ToBytes(c);
+    auto first = static_cast<uint32_t>(l.vertices.size());
+    for (Vec2 p : points) l.AddVertex({p.x, p.y, 0, 0, bytes[0], bytes[1], bytes[2], bytes[3]});
+    for (uint32_t i = 1; i + 1 < points.size(); ++i) l.AddTriangle(first, first + i, first + i + 1);
+}
+
+std::vector<Vec2> CirclePoints(Vec2 centre, float radius, int segments) {
+    std::vector<Vec2> out{centre};
+    for (int i = 0; i <= segments; ++i) {
+        float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        out.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+    }
+    return out;
+}
+
 std::vector<Vec2> RimVertices(const DrawList& l) {  // a fan around vertex 0
     std::vector<Vec2> out = AllVertices(l);
     out.erase(out.begin());
@@ -123,19 +142,23 @@ const std::vector<Vec2> kPolygon = {{3.3f, 10.1f},  {9.7f, 2.45f},   {24.5f, 3.0
 TEST_F(SoftwareRasterizerTest, SharedEdgesNeitherOverlapNorLeaveGaps) {
     // Half-transparent white shows a pixel drawn twice (brighter) or not at all (black).
     const SeamCase cases[] = {
-        {"fan polygon", [](DrawList& l, Color c) { AddConvexPolygon(l, {}, kPolygon, c); },
+        {"fan polygon", [](DrawList& l, Color c) { Fan(l, kPolygon, c); },
          [](const DrawList&) { return kPolygon; }},
         {"reversed winding",
          [](DrawList& l, Color c) {
              std::vector<Vec2> r(kPolygon.rbegin(), kPolygon.rend());
-             AddConvexPolygon(l, {}, r, c);
+             Fan(l, r, c);
          },
          [](const DrawList&) { return kPolygon; }},
         {"circle",
          [](DrawList& l, Color c) {
-             AddCircle(l, {}, {18.3f, 17.7f}, 14.2f, c, 24);
+             Fan(l, CirclePoints({18.3f, 17.7f}, 14.2f, 24), c);
          },
-         RimVertices},
+         [](const DrawList& l) {
+             std::vector<Vec2> rim = RimVertices(l);
+             rim.pop_back();  // the closing point repeats the first
+             return rim;
+         }},
         {"rotated quad",
          [](DrawList& l, Color c) {
              AddRotatedQuad(l, {18.25f, 18.75f}, {27, 13}, 33, c);

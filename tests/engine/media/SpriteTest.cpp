@@ -133,7 +133,9 @@ TEST_F(DrawSpriteTest, EveryKindFillsItsBox) {
         Begin(100, 100);
         DrawSprite(list, Sprite{c.name, {c.primitive}}, kBoxToImage, Color::White());
         Render();
-        PixelBox lit = Lit();
+        // Smoothed edges count where they cover a pixel at least half way; the
+        // glow is soft all over.
+        PixelBox lit = c.primitive.kind == ShapeKind::Glow ? Lit() : Lit(128);
         EXPECT_NEAR(lit.x0, c.expected.x0, c.tolerance);
         EXPECT_NEAR(lit.y0, c.expected.y0, c.tolerance);
         EXPECT_NEAR(lit.x1, c.expected.x1, c.tolerance);

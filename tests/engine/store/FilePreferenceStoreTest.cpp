@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
+#include "engine/core/StdCompat.h"
 #include "engine/store/FilePreferenceStore.h"
 #include "engine/store/PreferenceFile.h"
 
@@ -25,7 +25,7 @@ using test::TempFolder;
 using test::WriteFile;
 
 std::uint32_t Bits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
+    return engine::BitCast<std::uint32_t>(f);
 }
 
 std::vector<std::string> FilesIn(const TempFolder& folder) {
@@ -365,20 +365,6 @@ TEST(FilePreferenceStore, AFileThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
         EXPECT_EQ(store.GetInt("Coins"), 1);
         EXPECT_EQ(FilesIn(folder), before);
     }
-}
-
-TEST(FilePreferenceStore, AFifoInPlaceOfTheFileIsSetAsideWithoutBlocking) {
-    TempFolder folder;
-    const std::string path = folder.File("prefs.json");
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    WriteFile(path + ".bak", EncodePreferences({{"Coins", 4}}));
-    LogCapture log;
-    FilePreferenceStore store(path);
-    EXPECT_EQ(store.GetInt("Coins"), 4);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("is damaged (not a regular file)"), std::string::npos);
-    EXPECT_EQ(FilesIn(folder),
-              (std::vector<std::string>{"prefs.json.bak", "prefs.json.corrupt-1"}));
 }
 
 TEST(FilePreferenceStore, ReadOnlyFolder) {

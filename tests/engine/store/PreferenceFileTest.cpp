@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <string>
 
 #include "engine/core/JsonReader.h"
+#include "engine/core/StdCompat.h"
 #include "engine/store/PreferenceFile.h"
 
 namespace engine {
@@ -27,8 +27,8 @@ bool Identical(const PreferenceMap& a, const PreferenceMap& b) {
     for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
         if (ia->first != ib->first || ia->second.index() != ib->second.index()) return false;
         if (const float* f = std::get_if<float>(&ia->second)) {
-            if (std::bit_cast<std::uint32_t>(*f) !=
-                std::bit_cast<std::uint32_t>(std::get<float>(ib->second))) {
+            if (engine::BitCast<std::uint32_t>(*f) !=
+                engine::BitCast<std::uint32_t>(std::get<float>(ib->second))) {
                 return false;
             }
         } else if (ia->second != ib->second) {

@@ -1,0 +1,39 @@
+#include "app/web/WebServices.h"
+
+#include <emscripten/emscripten.h>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UISystem.h"
+
+double WebServices::Now() {
+    return emscripten_get_now() / 1000.0;
+}
+
+WebServices::WebServices(const std::string& assetFolder)
+    : adSettings_(
+          backends::houseads::LoadHouseAdSettings(assetFolder + "/settings/houseads.json")) {}
+
+WebServices::~WebServices() {
+    Detach();
+}
+
+void WebServices::Attach(engine::Engine& engine) {
+    Detach();
+    ads_ = std::make_unique<backends::houseads::HouseAdService>(engine.mainThread(), &Now,
+                                                                adSettings_);
+    platform::Services s;
+    s.ads = ads_.get();
+    installed_ = std::make_unique<platform::ScopedServices>(s);
+    engine_ = &engine;
+    adHook_ = std::make_unique<backends::houseads::HouseAdHook>(*ads_, engine.ui().DefaultFont());
+    engine.AddFrameHook(*adHook_);
+}
+
+void WebServices::Detach() {
+    if (engine_ && adHook_) engine_->RemoveFrameHook(*adHook_);
+    engine_ = nullptr;
+    adHook_.reset();
+    installed_.reset();
+    ads_.reset();
+}

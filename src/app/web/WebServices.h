@@ -1,0 +1,43 @@
+#pragma once
+// The device services of the browser game: the house ads (settings from the
+// asset folder), drawn over the game and taking pointers first. Share, links,
+// vibration and web requests have no browser implementation yet: their slots
+// stay empty and the game treats them as missing.
+
+#include <memory>
+#include <string>
+
+#include "backends/houseads/HouseAdHook.h"
+#include "backends/houseads/HouseAdService.h"
+#include "platform/Services.h"
+
+namespace engine {
+class Engine;
+}
+
+class WebServices {
+  public:
+    explicit WebServices(const std::string& assetFolder);
+    ~WebServices();
+    WebServices(const WebServices&) = delete;
+    WebServices& operator=(const WebServices&) = delete;
+
+    // Creates the ad service (it posts to the engine's main thread), installs the
+    // services and adds the ad hook to the frame. Call before the scene loads.
+    void Attach(engine::Engine& engine);
+    // Leaves the frame and uninstalls: call before the engine goes away.
+    void Detach();
+
+    // Null outside Attach .. Detach.
+    backends::houseads::HouseAdService* Ads() { return ads_.get(); }
+
+    // Monotonic seconds: the clock of the browser's services.
+    static double Now();
+
+  private:
+    backends::houseads::HouseAdSettings adSettings_;
+    std::unique_ptr<backends::houseads::HouseAdService> ads_;
+    std::unique_ptr<backends::houseads::HouseAdHook> adHook_;
+    std::unique_ptr<platform::ScopedServices> installed_;
+    engine::Engine* engine_ = nullptr;
+};

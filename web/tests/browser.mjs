@@ -1,0 +1,79 @@
+// Opens the game in Debian's Chromium through playwright-core: a phone context
+// (390x844 CSS pixels at 3x, touch), real touches through the DevTools
+// protocol, and the page's status record.
+import { chromium } from 'playwright-core';
+
+export const siteUrl = process.env.FF_SITE_URL;
+if (!siteUrl) throw new Error('FF_SITE_URL is not set: run the browser tests through web/tests/run');
+
+export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// Where the game's controls are on the phone screen, in CSS pixels.
+export const at = {
+  play: { x: 195, y: 438 },
+  finger: { x: 195, y: 697 },
+  settings: { x: 58, y: 539 },
+  like: { x: 126, y: 539 },
+  rate: { x: 195, y: 539 },
+  share: { x: 264, y: 539 },
+  screenshot: { x: 332, y: 539 },
+  privacy: { x: 195, y: 586 },
+};
+
+export async function launch() {
+  return chromium.launch({
+    executablePath: process.env.FF_CHROMIUM || '/usr/bin/chromium',
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run', '--disable-quic'],
+  });
+}
+
+// A page of the game in a fresh context; query is the page's query string ("seed=3&manualframes").
+export async function openGame(browser, query = '', contextOptions = phone) {
+  const context = await browser.newContext(contextOptions);
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  await page.goto(siteUrl + (query ? '?' + query : ''));
+  await page.waitForFunction(() => {
+    const s = window.fingerfall.status();
+    return s !== null || document.getElementById('message').offsetParent !== null;
+  });
+  const cdp = await context.newCDPSession(page);
+  return { context, page, cdp, problems };
+}
+
+export function status(page) {
+  return page.evaluate(() => window.fingerfall.status());
+}
+
+export async function waitForState(page, state, timeout = 10000) {
+  await page.waitForFunction((wanted) => window.fingerfall.status().state === wanted, state, { timeout });
+  return status(page);
+}
+
+function touch(cdp, type, points) {
+  return cdp.send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+
+export const touchStart = (cdp, p) => touch(cdp, 'touchStart', [p]);
+export const touchMove = (cdp, p) => touch(cdp, 'touchMove', [p]);
+export const touchEnd = (cdp) => touch(cdp, 'touchEnd', []);
+export const touchCancel = (cdp) => touch(cdp, 'touchCancel', []);
+
+export async function tap(cdp, p) {
+  await touchStart(cdp, p);
+  await touchEnd(cdp);
+}
+
+// Under ?manualframes: count frames at the given rate, from timestamp startMs; returns the next timestamp.
+export async function runFrames(page, hz, count, startMs) {
+  return page.evaluate(({ hz, count, startMs }) => {
+    let t = startMs;
+    for (let i = 0; i < count; ++i, t += 1000 / hz) window.fingerfall.frame(t);
+    return t;
+  }, { hz, count, startMs });
+}

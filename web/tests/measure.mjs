@@ -1,0 +1,56 @@
+// Figures of the browser game, measured in headless Chromium on loopback (not a
+// test: timings vary with the machine). Serve a site with web/serve.py and run
+//   FF_SITE_URL=ADDRESS node web/tests/measure.mjs [--allocations]
+// Prints the time from navigation to the first frame (median of 7 loads) and the
+// CPU time of one frame (step, draw list and WebGL calls) in a held run, timed over
+// batches of manually fed frames. With --allocations (a site built from the
+// fingerfall_web_measure target) also the heap allocations per steady frame and
+// the step plus draw-list build alone (the draw list built, not drawn).
+import * as b from './browser.mjs';
+
+const allocations = process.argv.includes('--allocations');
+const median = (xs) => [...xs].sort((p, q) => p - q)[Math.floor(xs.length / 2)];
+const browser = await b.launch();
+
+const firstFrames = [];
+for (let i = 0; i < 7; ++i) {
+  const context = await browser.newContext(b.phone);
+  const page = await context.newPage();
+  await page.goto(b.siteUrl + '?seed=3');
+  await page.waitForFunction(() => window.fingerfall.status()?.firstFrameMs);
+  firstFrames.push((await b.status(page)).firstFrameMs);
+  await context.close();
+}
+
+const game = await b.openGame(browser, 'seed=3&manualframes');
+let t = await b.runFrames(game.page, 60, 30, 1000);
+await b.tap(game.cdp, b.at.play);
+t = await b.runFrames(game.page, 60, 5, t);
+await b.touchStart(game.cdp, b.at.finger);
+t = await b.runFrames(game.page, 60, 60, t);  // warm up: pools, first spawns
+const batches = await game.page.evaluate(({ start, allocations }) => {
+  const out = [];
+  let t = start;
+  for (let batch = 0; batch < 5; ++batch) {
+    const before = allocations ? window.fingerfall.status().heapAllocations : 0;
+    const began = performance.now();
+    for (let i = 0; i < 60; ++i, t += 1000 / 60) window.fingerfall.frame(t);
+    const ms = (performance.now() - began) / 60;
+    const s = window.fingerfall.status();
+    let stepMs = null;
+    if (allocations) {
+      const stepped = performance.now();
+      Module._ff_web_measure_steps(60);
+      stepMs = (performance.now() - stepped) / 60;
+    }
+    out.push({ msPerFrame: ms, stepMs, allocationsPerFrame: allocations ? (s.heapAllocations - before) / 60 : null, state: s.state });
+  }
+  return out;
+}, { start: t, allocations });
+await browser.close();
+
+console.log(JSON.stringify({
+  firstFrameMs: { median: median(firstFrames), all: firstFrames.map(Math.round) },
+  frameMs: { median: median(batches.map((x) => x.msPerFrame)), batches },
+  stepAndDrawListMs: allocations ? median(batches.map((x) => x.stepMs)) : null,
+}, null, 1));
