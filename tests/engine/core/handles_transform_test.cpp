@@ -33,6 +33,8 @@ TEST(HandleTest, RefsToDestroyedTargetsCompareEqualToNothing) {
     EXPECT_NE(ref.Get(), fresh);
 }
 
+// Death tests need a process to die in: the web build has none.
+#if GTEST_HAS_DEATH_TEST
 TEST(HandleDeathTest, DereferencingADeadHandleStopsWithAMessageInEveryBuild) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     engine::Ref<engine::GameObject> empty;
@@ -43,6 +45,7 @@ TEST(HandleDeathTest, DereferencingADeadHandleStopsWithAMessageInEveryBuild) {
     engine.step(0.01f);
     EXPECT_DEATH((void)dead->name, "Dereferenced a handle to a destroyed or missing object");
 }
+#endif
 
 TEST(TransformTest, EulerConventionAndRoundTrip) {
     Quat q = Quat::Euler(0, 0, 90);
