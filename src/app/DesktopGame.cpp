@@ -68,7 +68,7 @@ struct SessionReport {
         cpuMs.push_back(cpu);
         GameController* gc = GameController::Instance.Get();
         if (!gc) return;
-        GAMESTATE now = gc->GameState;
+        GAMESTATE now = gc->GameState();
         if (seenController && state == GAMESTATE::START && now == GAMESTATE::PLAY) ++runsBegun;
         if (seenController && state != GAMESTATE::OVER && now == GAMESTATE::OVER) ++runsEnded;
         if (now == GAMESTATE::PLAY) playCpuMs.push_back(cpu);
@@ -124,15 +124,6 @@ std::string DesktopDataFolder() {
     return folder;
 }
 
-backends::houseads::HouseAdSettings HouseAdSettingsFile(const std::string& assetFolder) {
-    backends::houseads::HouseAdSettings settings;
-    std::string error;
-    if (!backends::houseads::LoadHouseAdSettings(assetFolder + "/settings/houseads.json", settings,
-                                                 error))
-        engine::Log::Write("House ads: " + error + "; using the built-in settings");
-    return settings;
-}
-
 class LogListener {
   public:
     explicit LogListener(engine::Log::Listener listener)
@@ -173,7 +164,8 @@ int RunDesktopGame(const RunOptions& options, std::ostream& err) {
     std::string dataFolder = DesktopDataFolder();
     // Declared before the services so that it outlives them: their pending ad results call into it.
     ReplayRecorder replays(dataFolder.empty() ? "" : dataFolder + "/replays");
-    DesktopServices services(HouseAdSettingsFile(options.assetFolder));
+    DesktopServices services(
+        backends::houseads::LoadHouseAdSettings(options.assetFolder + "/settings/houseads.json"));
     SessionOptions session;
     session.assetFolder = options.assetFolder;
     session.scenePath = options.scene;

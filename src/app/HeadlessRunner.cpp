@@ -56,6 +56,13 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         }
     }
     ReplayPlayer player(std::move(frames));
+    for (const auto& [at, path] : options.screenshots) {
+        if (at >= count) {
+            err << "--screenshot " << at << ":" << path << ": the run has only " << count
+                << " frames (0 to " << count - 1 << ")\n";
+            return 2;
+        }
+    }
 
     auto attach = [&services](engine::Engine& e) { services.Attach(e); };
     GameSession game;
@@ -91,6 +98,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
     std::string result = RunResult(e, tally, count).dump();
     out << result << '\n';
+    for (const std::string& path : services.failedCaptures)
+        err << "screenshot \"" << path << "\" could not be written\n";
     // The scene is the same (its hash): a different ending means the game's own code changed.
     if (replay && result != replay->result.dump()) {
         err << options.replayFile << ": the run ended otherwise than it was recorded ("
@@ -103,5 +112,5 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             << "\": the scores of this run were not kept\n";
         return 3;
     }
-    return 0;
+    return services.failedCaptures.empty() ? 0 : 1;
 }

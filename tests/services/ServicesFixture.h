@@ -54,7 +54,7 @@ inline std::string SettingsJson(const std::string& probeUrl = "https://probe.tes
                                 float probeDelay = 60) {
     return R"({"storeId": "com.test.game",
                "privacyPolicyUrl": "https://policy.test/privacy",
-               "pageId": "social://page/42",
+               "pageId": "https://app.social.test/page/42",
                "pageLink": "https://social.test/game",
                "shareBody": "https://store.test/game",
                "probeUrl": ")" +
