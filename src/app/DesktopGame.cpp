@@ -12,6 +12,7 @@
 
 #include "app/GameSession.h"
 #include "app/desktop/DesktopServices.h"
+#include "app/desktop/GameWindow.h"
 #include "app/desktop/WindowHook.h"
 #include "app/replay/ReplayRecorder.h"
 #include "backends/audio/AudioHook.h"
@@ -124,42 +125,23 @@ std::string DesktopDataFolder() {
     return folder;
 }
 
-class LogListener {
-  public:
-    explicit LogListener(engine::Log::Listener listener)
-        : id_(engine::Log::AddListener(std::move(listener))) {}
-    ~LogListener() { engine::Log::RemoveListener(id_); }
-    LogListener(const LogListener&) = delete;
-    LogListener& operator=(const LogListener&) = delete;
-
-  private:
-    int id_;
-};
-
 }  // namespace
 
 int RunDesktopGame(const RunOptions& options, std::ostream& err) {
     SessionReport report;
     engine::Log::SetEcho(false);
-    LogListener listener([&](std::string_view line) {
+    engine::LogListener listener([&](std::string_view line) {
         if (options.log) err << line << '\n';
         if (!options.report.empty() && report.log.size() < kMaxReportLines)
             report.log.emplace_back(line);
     });
 
-    std::string error;
-    auto window =
-        backends::sdl::SdlWindow::Open("Fingerfall", backends::sdl::SdlWindow::kDefaultWidth,
-                                       backends::sdl::SdlWindow::kDefaultHeight, &error);
-    if (!window) {
-        err << "fingerfall: cannot open the window: " << error << '\n';
-        return 1;
-    }
-    auto renderer = backends::gles2::GlRenderer::Create(&error);
-    if (!renderer) {
-        err << "fingerfall: cannot draw in the window: " << error << '\n';
-        return 1;
-    }
+    std::optional<GameWindow> opened =
+        OpenGameWindow("Fingerfall", backends::sdl::SdlWindow::kDefaultWidth,
+                       backends::sdl::SdlWindow::kDefaultHeight, err);
+    if (!opened) return 1;
+    auto& window = opened->window;
+    auto& renderer = opened->renderer;
 
     std::string dataFolder = DesktopDataFolder();
     // Declared before the services so that it outlives them: their pending ad results call into it.

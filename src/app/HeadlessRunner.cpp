@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/CommandLog.h"
 #include "app/GameSession.h"
 #include "app/HeadlessServices.h"
 #include "app/RunResult.h"
@@ -12,16 +13,7 @@
 #include "engine/core/Log.h"
 
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    engine::Log::SetEcho(false);
-    int listener = 0;
-    if (options.log)
-        listener = engine::Log::AddListener([&err](std::string_view line) { err << line << '\n'; });
-    struct ListenerGuard {
-        int id;
-        ~ListenerGuard() {
-            if (id) engine::Log::RemoveListener(id);
-        }
-    } guard{listener};
+    CommandLog log(options.log, err);
 
     HeadlessServices services;  // before the player: its advertising goes in over these
     // The frames to play: a replay's, the input file's, or --frames of --dt.
