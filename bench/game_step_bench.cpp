@@ -41,7 +41,7 @@ void BM_GameStepInPlay(benchmark::State& state) {
     if (!game.engine) return;
     StepFrames(state, *game.engine);
     state.counters["in_play"] =
-        GameController::Instance && GameController::Instance->GameState == GAMESTATE::PLAY;
+        GameController::Instance && GameController::Instance->GameState() == GAMESTATE::PLAY;
 }
 BENCHMARK(BM_GameStepInPlay)->Iterations(6000);
 

@@ -1,11 +1,10 @@
 #include "ads/AdManager.h"
 
-#include <nlohmann/json.hpp>
-
+#include "components/SingleInstance.h"
 #include "engine/Engine.h"
-#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SettingsReader.h"
 #include "platform/Services.h"
 #include "run/GameController.h"
 
@@ -14,34 +13,11 @@ AdManager::AdManager() {
 }
 
 void AdManager::LoadSettings() {
-    engine::JsonReading reading = engine::ReadJsonFile(ConfigPath);
-    if (reading.problem == engine::InputProblem::Missing) {
-        engine::Log::Write("Ad settings not found: " + ConfigPath);
-        return;
-    }
-    const nlohmann::json& settings = reading.value;
-    if (!settings.is_object()) {
-        engine::Log::Write("Ad settings unreadable: " +
-                           (reading.ok() ? ConfigPath : reading.error));
-        return;
-    }
-    auto textOf = [&settings](const char* key) {
-        auto it = settings.find(key);
-        return it != settings.end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    app_store_id = textOf("appStoreGameId");
-    play_store_id = textOf("playStoreGameId");
-    auto secondsOf = [&settings](const char* key, float fallback) {
-        auto it = settings.find(key);
-        if (it == settings.end()) return fallback;
-        if (!it->is_number() || it->get<double>() < 0) {
-            engine::Log::Write(std::string("Ad settings: ") + key + " must be seconds, 0 or more");
-            return fallback;
-        }
-        return it->get<float>();
-    };
-    InterstitialDelay = secondsOf("interstitialDelaySeconds", InterstitialDelay);
-    InterstitialInterval = secondsOf("interstitialIntervalSeconds", InterstitialInterval);
+    engine::SettingsReader settings = engine::SettingsReader::FromFile(ConfigPath);
+    settings.Text("appStoreGameId", app_store_id);
+    settings.Text("playStoreGameId", play_store_id);
+    settings.Number("interstitialDelaySeconds", InterstitialDelay, 0, 86400);
+    settings.Number("interstitialIntervalSeconds", InterstitialInterval, 0, 86400);
 }
 
 platform::AdvertisingService* AdManager::Service() {
@@ -49,11 +25,7 @@ platform::AdvertisingService* AdManager::Service() {
 }
 
 void AdManager::Awake() {
-    if (instance) {
-        scene().Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(instance, *this)) return;
     setUpAds();
     scene().DontDestroyOnLoad(&gameObject());
 }
@@ -82,7 +54,7 @@ void AdManager::ReserveBannerStrip() {
 void AdManager::WatchRewardOffer() {
     GameController* controller = GameController::Instance.Get();
     if (!controller) return;
-    GAMESTATE state = controller->GameState;
+    GAMESTATE state = controller->GameState();
     if (state == GAMESTATE::SaveMeOpen || state == GAMESTATE::SaveMe)
         m_rewardOffered = true;
     else if (state == GAMESTATE::PLAY)
@@ -125,7 +97,7 @@ void AdManager::showInterstitial() {
 void AdManager::PresentInterstitial() {
     m_interstitialPending = false;
     GameController* controller = GameController::Instance.Get();
-    if (controller && controller->GameState != GAMESTATE::OVER) {
+    if (controller && controller->GameState() != GAMESTATE::OVER) {
         engine::Log::Write("Interstitial dropped: a new run has begun");
         return;
     }

@@ -12,6 +12,7 @@
 
 #include "app/GameSession.h"
 #include "app/desktop/DesktopServices.h"
+#include "app/desktop/GameWindow.h"
 #include "app/desktop/WindowHook.h"
 #include "app/replay/ReplayRecorder.h"
 #include "backends/audio/AudioHook.h"
@@ -68,7 +69,7 @@ struct SessionReport {
         cpuMs.push_back(cpu);
         GameController* gc = GameController::Instance.Get();
         if (!gc) return;
-        GAMESTATE now = gc->GameState;
+        GAMESTATE now = gc->GameState();
         if (seenController && state == GAMESTATE::START && now == GAMESTATE::PLAY) ++runsBegun;
         if (seenController && state != GAMESTATE::OVER && now == GAMESTATE::OVER) ++runsEnded;
         if (now == GAMESTATE::PLAY) playCpuMs.push_back(cpu);
@@ -124,56 +125,29 @@ std::string DesktopDataFolder() {
     return folder;
 }
 
-backends::houseads::HouseAdSettings HouseAdSettingsFile(const std::string& assetFolder) {
-    backends::houseads::HouseAdSettings settings;
-    std::string error;
-    if (!backends::houseads::LoadHouseAdSettings(assetFolder + "/settings/houseads.json", settings,
-                                                 error))
-        engine::Log::Write("House ads: " + error + "; using the built-in settings");
-    return settings;
-}
-
-class LogListener {
-  public:
-    explicit LogListener(engine::Log::Listener listener)
-        : id_(engine::Log::AddListener(std::move(listener))) {}
-    ~LogListener() { engine::Log::RemoveListener(id_); }
-    LogListener(const LogListener&) = delete;
-    LogListener& operator=(const LogListener&) = delete;
-
-  private:
-    int id_;
-};
-
 }  // namespace
 
 int RunDesktopGame(const RunOptions& options, std::ostream& err) {
     SessionReport report;
     engine::Log::SetEcho(false);
-    LogListener listener([&](std::string_view line) {
+    engine::LogListener listener([&](std::string_view line) {
         if (options.log) err << line << '\n';
         if (!options.report.empty() && report.log.size() < kMaxReportLines)
             report.log.emplace_back(line);
     });
 
-    std::string error;
-    auto window =
-        backends::sdl::SdlWindow::Open("Fingerfall", backends::sdl::SdlWindow::kDefaultWidth,
-                                       backends::sdl::SdlWindow::kDefaultHeight, &error);
-    if (!window) {
-        err << "fingerfall: cannot open the window: " << error << '\n';
-        return 1;
-    }
-    auto renderer = backends::gles2::GlRenderer::Create(&error);
-    if (!renderer) {
-        err << "fingerfall: cannot draw in the window: " << error << '\n';
-        return 1;
-    }
+    std::optional<GameWindow> opened =
+        OpenGameWindow("Fingerfall", backends::sdl::SdlWindow::kDefaultWidth,
+                       backends::sdl::SdlWindow::kDefaultHeight, err);
+    if (!opened) return 1;
+    auto& window = opened->window;
+    auto& renderer = opened->renderer;
 
     std::string dataFolder = DesktopDataFolder();
     // Declared before the services so that it outlives them: their pending ad results call into it.
     ReplayRecorder replays(dataFolder.empty() ? "" : dataFolder + "/replays");
-    DesktopServices services(HouseAdSettingsFile(options.assetFolder));
+    DesktopServices services(
+        backends::houseads::LoadHouseAdSettings(options.assetFolder + "/settings/houseads.json"));
     SessionOptions session;
     session.assetFolder = options.assetFolder;
     session.scenePath = options.scene;

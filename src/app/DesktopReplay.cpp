@@ -4,8 +4,10 @@
 #include <ostream>
 #include <thread>
 
+#include "app/CommandLog.h"
 #include "app/HeadlessServices.h"
 #include "app/RunResult.h"
+#include "app/desktop/GameWindow.h"
 #include "app/desktop/WindowHook.h"
 #include "app/replay/ReplayPlayer.h"
 #include "backends/audio/AudioHook.h"
@@ -26,16 +28,7 @@ constexpr int kLeadInFrames = 60;
 }  // namespace
 
 int RunDesktopReplay(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    engine::Log::SetEcho(false);
-    int listener = 0;
-    if (options.log)
-        listener = engine::Log::AddListener([&err](std::string_view line) { err << line << '\n'; });
-    struct ListenerGuard {
-        int id;
-        ~ListenerGuard() {
-            if (id) engine::Log::RemoveListener(id);
-        }
-    } guard{listener};
+    CommandLog log(options.log, err);
 
     const std::string& file = options.replayFile;
     std::string error, scenePath;
@@ -51,17 +44,11 @@ int RunDesktopReplay(const RunOptions& options, std::ostream& out, std::ostream&
         return 2;
     }
 
-    auto window = backends::sdl::SdlWindow::Open("Fingerfall replay", replay.screenWidth,
-                                                 replay.screenHeight, &error);
-    if (!window) {
-        err << "fingerfall: cannot open the window: " << error << '\n';
-        return 1;
-    }
-    auto renderer = backends::gles2::GlRenderer::Create(&error);
-    if (!renderer) {
-        err << "fingerfall: cannot draw in the window: " << error << '\n';
-        return 1;
-    }
+    std::optional<GameWindow> opened =
+        OpenGameWindow("Fingerfall replay", replay.screenWidth, replay.screenHeight, err);
+    if (!opened) return 1;
+    auto& window = opened->window;
+    auto& renderer = opened->renderer;
 
     // The services of a headless run: a replay shows what happened, it shares,
     // opens and vibrates nothing.

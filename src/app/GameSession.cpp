@@ -1,13 +1,12 @@
 #include "app/GameSession.h"
 
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
 #include "ads/AdManager.h"
 #include "app/GameAudio.h"
 #include "app/GameTypes.h"
 #include "components/MobileUtilsScript.h"
-#include "engine/core/JsonReader.h"
+#include "engine/core/SettingsReader.h"
 #include "engine/media/AudioSystem.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/FilePreferenceStore.h"
@@ -19,9 +18,10 @@ std::string DefaultScenePath(const std::string& assetFolder) {
 }
 
 bool DevelopmentModeSetting(const std::string& path) {
-    const nlohmann::json doc = engine::ReadJsonFile(path).value;
-    if (!doc.is_object() || !doc.contains("developmentMode")) return false;
-    return doc["developmentMode"].is_boolean() && doc["developmentMode"].get<bool>();
+    bool on = false;
+    if (kSettingsMaySetDevelopmentMode)
+        engine::SettingsReader::FromFile(path).Flag("developmentMode", on);
+    return on;
 }
 
 GameSession StartGameSession(const SessionOptions& options,

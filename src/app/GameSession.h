@@ -26,8 +26,15 @@ struct GameSession {
 
 // The default scene of an asset folder.
 std::string DefaultScenePath(const std::string& assetFolder);
+// Settings files ship with the game, so only a debug build lets one switch
+// development mode on; a release build takes it from the --dev option alone.
+#ifdef NDEBUG
+inline constexpr bool kSettingsMaySetDevelopmentMode = false;
+#else
+inline constexpr bool kSettingsMaySetDevelopmentMode = true;
+#endif
 // The "developmentMode" switch of a settings file (assets/settings/app.json); false
-// when the file or the switch is missing or not a boolean. The --dev option also sets it.
+// when the file or the switch is missing or not a boolean, and always in a release build.
 bool DevelopmentModeSetting(const std::string& path);
 // Builds the engine and loads the scene; on failure errors says why (scene problems included).
 // beforeSceneLoad runs once the engine exists (front ends install their device services there:

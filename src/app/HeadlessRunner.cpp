@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/CommandLog.h"
 #include "app/GameSession.h"
 #include "app/HeadlessServices.h"
 #include "app/RunResult.h"
@@ -12,16 +13,7 @@
 #include "engine/core/Log.h"
 
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    engine::Log::SetEcho(false);
-    int listener = 0;
-    if (options.log)
-        listener = engine::Log::AddListener([&err](std::string_view line) { err << line << '\n'; });
-    struct ListenerGuard {
-        int id;
-        ~ListenerGuard() {
-            if (id) engine::Log::RemoveListener(id);
-        }
-    } guard{listener};
+    CommandLog log(options.log, err);
 
     HeadlessServices services;  // before the player: its advertising goes in over these
     // The frames to play: a replay's, the input file's, or --frames of --dt.
@@ -56,6 +48,13 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         }
     }
     ReplayPlayer player(std::move(frames));
+    for (const auto& [at, path] : options.screenshots) {
+        if (at >= count) {
+            err << "--screenshot " << at << ":" << path << ": the run has only " << count
+                << " frames (0 to " << count - 1 << ")\n";
+            return 2;
+        }
+    }
 
     auto attach = [&services](engine::Engine& e) { services.Attach(e); };
     GameSession game;
@@ -91,6 +90,8 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
     std::string result = RunResult(e, tally, count).dump();
     out << result << '\n';
+    for (const std::string& path : services.failedCaptures)
+        err << "screenshot \"" << path << "\" could not be written\n";
     // The scene is the same (its hash): a different ending means the game's own code changed.
     if (replay && result != replay->result.dump()) {
         err << options.replayFile << ": the run ended otherwise than it was recorded ("
@@ -103,5 +104,5 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             << "\": the scores of this run were not kept\n";
         return 3;
     }
-    return 0;
+    return services.failedCaptures.empty() ? 0 : 1;
 }

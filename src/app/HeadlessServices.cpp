@@ -23,7 +23,9 @@ void HeadlessServices::Attach(engine::Engine& engine) {
 }
 
 bool HeadlessServices::Capture(const engine::DrawList& picture, const std::string& path) {
-    return textures_ && engine::CapturePng(picture, *textures_, path);
+    if (textures_ && engine::CapturePng(picture, *textures_, path)) return true;
+    failedCaptures.push_back(path);
+    return false;
 }
 
 void HeadlessServices::AfterFrame(engine::Engine&) {

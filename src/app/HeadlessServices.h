@@ -4,6 +4,8 @@
 // placements are ready at once and whose rewarded video is always watched.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "backends/headless/RecordingLinkOpener.h"
 #include "backends/headless/RecordingShareService.h"
@@ -30,6 +32,7 @@ class HeadlessServices : public engine::FrameHook {
     backends::RecordingVibrator vibrator;
     backends::ScriptedWebRequest web;
     std::unique_ptr<backends::ScriptedAdvertisingService> ads;
+    std::vector<std::string> failedCaptures;  // files a capture could not write
 
   private:
     std::unique_ptr<platform::ScopedServices> installed_;

@@ -8,7 +8,7 @@
 
 bool RunTally::AfterFrame() {
     if (!GameController::Instance) return false;
-    GAMESTATE now = GameController::Instance->GameState;
+    GAMESTATE now = GameController::Instance->GameState();
     bool ended = now == GAMESTATE::OVER && last_ != GAMESTATE::OVER;
     if (ended) ++deaths_;
     last_ = now;
@@ -18,7 +18,7 @@ bool RunTally::AfterFrame() {
 nlohmann::ordered_json RunResult(engine::Engine& e, const RunTally& tally, int frames) {
     nlohmann::ordered_json result;
     GameController* gc = GameController::Instance.Get();
-    result["state"] = gc ? std::string(GameStateName(gc->GameState)) : "NONE";
+    result["state"] = gc ? std::string(GameStateName(gc->GameState())) : "NONE";
     result["distance"] = gc ? gc->MovedDistance() : 0.0f;
     result["score"] = gc ? gc->RoundedDistance() : 0.0f;
     result["level"] = gc ? gc->m_level : 1;

@@ -61,41 +61,49 @@ bool AnimationCurveBehaviour::NextFactor(float& journey, float duration, float& 
 }
 
 engine::Routine AnimationCurveBehaviour::AnimateMove(Vec3 start, Vec3 end, float duration) {
-    FireStart();
-    float journey = 0, factor = 0;
-    engine::Transform& target = transform();
-    while (NextFactor(journey, duration, factor)) {
-        Vec3 v = start + (end - start) * factor;
-        if (IsUseLocalSpace)
-            target.SetLocalPosition(v);
-        else
-            target.SetPosition(v);
-        co_await engine::NextFrame();
-    }
-    FireDone();
+    return Run(AnimationCurveType::Position, start, end, duration);
 }
 
 engine::Routine AnimationCurveBehaviour::AnimateRotation(Vec3 start, Vec3 end, float duration) {
+    return Run(AnimationCurveType::Rotation, start, end, duration);
+}
+
+engine::Routine AnimationCurveBehaviour::AnimateScale(Vec3 start, Vec3 end, float duration) {
+    return Run(AnimationCurveType::Scale, start, end, duration);
+}
+
+engine::Routine AnimationCurveBehaviour::Run(AnimationCurveType type, Vec3 start, Vec3 end,
+                                             float duration) {
     FireStart();
     float journey = 0, factor = 0;
     engine::Transform& target = transform();
-    engine::Quat a = engine::Quat::Euler(start), b = engine::Quat::Euler(end);
     while (NextFactor(journey, duration, factor)) {
-        target.SetRotation(engine::NlerpUnclamped(a, b, factor));
+        Apply(type, target, start, end, factor);
         co_await engine::NextFrame();
     }
     FireDone();
 }
 
-engine::Routine AnimationCurveBehaviour::AnimateScale(Vec3 start, Vec3 end, float duration) {
-    FireStart();
-    float journey = 0, factor = 0;
-    engine::Transform& target = transform();
-    while (NextFactor(journey, duration, factor)) {
-        target.SetLocalScale(start + (end - start) * factor);
-        co_await engine::NextFrame();
+void AnimationCurveBehaviour::Apply(AnimationCurveType type, engine::Transform& target, Vec3 start,
+                                    Vec3 end, float factor) const {
+    Vec3 v = start + (end - start) * factor;
+    switch (type) {
+        case AnimationCurveType::Position:
+            if (IsUseLocalSpace)
+                target.SetLocalPosition(v);
+            else
+                target.SetPosition(v);
+            break;
+        case AnimationCurveType::Rotation:
+            target.SetRotation(engine::NlerpUnclamped(engine::Quat::Euler(start),
+                                                      engine::Quat::Euler(end), factor));
+            break;
+        case AnimationCurveType::Scale:
+            target.SetLocalScale(v);
+            break;
+        default:
+            break;
     }
-    FireDone();
 }
 
 void AnimationCurveBehaviour::Reflect(engine::TypeBuilder<AnimationCurveBehaviour>& t) {

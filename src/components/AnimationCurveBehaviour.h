@@ -41,6 +41,12 @@ class AnimationCurveBehaviour : public engine::Component {
     engine::Routine AnimateMove(engine::Vec3 start, engine::Vec3 end, float duration);
     engine::Routine AnimateRotation(engine::Vec3 start, engine::Vec3 end, float duration);
     engine::Routine AnimateScale(engine::Vec3 start, engine::Vec3 end, float duration);
+    // The run the three share: events around one step per frame until the journey ends.
+    engine::Routine Run(AnimationCurveType type, engine::Vec3 start, engine::Vec3 end,
+                        float duration);
+    // One step's value: the placement of this kind at factor between start and end.
+    void Apply(AnimationCurveType type, engine::Transform& target, engine::Vec3 start,
+               engine::Vec3 end, float factor) const;
     // First step of a run: the start event for the current direction.
     void FireStart();
     // One step of a run: false once the run is over; else advances journey and gives the factor.

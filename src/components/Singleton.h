@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "components/SingleInstance.h"
 #include "engine/Engine.h"
 
 template <class T>
@@ -28,12 +29,9 @@ class Singleton : public engine::Component {
     // Creation step. Derived components that extend it call this first; their own
     // work then runs in every case (first instance or duplicate).
     void Awake() override {
-        if (!instance_) {
-            instance_ = static_cast<T*>(this);
+        bool first = !instance_;
+        if (ClaimInstance(instance_, static_cast<T&>(*this)) && first)
             scene().DontDestroyOnLoad(&gameObject());
-        } else if (instance_.Get() != this) {
-            scene().Destroy(&gameObject());
-        }
     }
 
   private:

@@ -8,7 +8,7 @@
 #include "screens/UIManager.h"
 
 GAMESTATE FingerController::GameState() const {
-    return GameController::Instance->GameState;
+    return GameController::Instance->GameState();
 }
 
 engine::PointerEventData& FingerController::Pointer() {
@@ -34,12 +34,12 @@ void FingerController::OnPointerDown(const engine::PointerEventData& data) {
     if (_isPointerDown && data.pointerId != m_pointerId) return;
     GameController* controller = GameController::Instance.Get();
     if (!controller || !PlayerControl::Instance) return;
-    GAMESTATE state = controller->GameState;
+    GAMESTATE state = controller->GameState();
     engine::Log::Format("Finger OnDown {0}", {GameStateName(state)});
     // A refused scene has no obstacle groups to run with.
     if (!controller->IsSceneRunnable()) return;
 
-    if (state != GAMESTATE::OVER && !controller->IsSaveMeScreenOpen) {
+    if (state != GAMESTATE::OVER && !controller->IsSaveMeScreenOpen()) {
         UIManager* ui = UIManager::Instance.Get();
         if (state == GAMESTATE::START && ui && ui->finger2nd) ui->finger2nd->SetActive(false);
         if (state == GAMESTATE::SaveMe) {
@@ -59,8 +59,8 @@ void FingerController::OnPointerUp(const engine::PointerEventData& data) {
     if (_isPointerDown && data.pointerId != m_pointerId) return;
     engine::Log::Write("Finger OnUp");
     GameController* controller = GameController::Instance.Get();
-    bool playing = _isPointerDown && controller && !controller->IsSaveMeScreenOpen &&
-                   controller->GameState == GAMESTATE::PLAY;
+    bool playing = _isPointerDown && controller && !controller->IsSaveMeScreenOpen() &&
+                   controller->GameState() == GAMESTATE::PLAY;
     // A touch cancelled by the system is not the player lifting the finger.
     if (playing && data.cancelled) {
         Interrupt();
@@ -74,8 +74,8 @@ void FingerController::OnPointerUp(const engine::PointerEventData& data) {
 void FingerController::OnApplicationPause(bool paused) {
     GameController* controller = GameController::Instance.Get();
     // Leaving the app mid-run is not lifting the finger either.
-    if (paused && _isPointerDown && controller && !controller->IsSaveMeScreenOpen &&
-        controller->GameState == GAMESTATE::PLAY)
+    if (paused && _isPointerDown && controller && !controller->IsSaveMeScreenOpen() &&
+        controller->GameState() == GAMESTATE::PLAY)
         Interrupt();
 }
 
@@ -88,6 +88,11 @@ void FingerController::Interrupt() {
 engine::Routine FingerController::UpdateFinger() {
     // One step per wait while the finger is held.
     while (_isPointerDown) {
+        // The player or the controller may be destroyed by scene data mid-run.
+        if (!PlayerControl::Instance || !GameController::Instance) {
+            engine::Log::Write("Finger step skipped: the player or the run controller is gone");
+            break;
+        }
         engine::PointerEventData& pointer = Pointer();
         // The holding finger's own position: another finger must not move the marker.
         const engine::PointerEventData* finger = engine().ui().FindPointer(m_pointerId);
@@ -100,7 +105,7 @@ engine::Routine FingerController::UpdateFinger() {
         // A hit in this step has already stored the score and reset the groups: going on
         // would grow the distance past the stored score and place groups on the
         // game-over screen.
-        if (controller.GameState != GAMESTATE::PLAY) break;
+        if (controller.GameState() != GAMESTATE::PLAY) break;
         controller.CalculateScore();
         controller.SpawnEnemy();
         co_await engine::WaitSeconds(engine().time().deltaTime);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "components/SingleInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -21,20 +22,16 @@ void PlayerControl::Reflect(engine::TypeBuilder<PlayerControl>& t) {
 }
 
 void PlayerControl::Awake() {
-    if (!Instance)
-        Instance = this;
-    else if (Instance.Get() != this)
-        scene().Destroy(&gameObject());
+    ClaimInstance(Instance, *this);
 }
 
 void PlayerControl::GameBegin() {
     engine::Log::Write("Game Begin");
     GameController* controller = GameController::Instance.Get();
-    controller->IsSaveMeScreenOpen = false;
+    if (!controller || !controller->ChangeState(GAMESTATE::PLAY)) return;
     controller->PlayBackgroundSound();
     UIManager* ui = UIManager::Instance.Get();
     if (ui && ui->finger2nd && ui->finger2nd->activeInHierarchy()) ui->finger2nd->SetActive(false);
-    controller->GameState = GAMESTATE::PLAY;
     controller->gameJustStarted = true;
     gameObject().SetActive(true);  // hidden since the last death
     PlaceAtPointer();
@@ -42,12 +39,11 @@ void PlayerControl::GameBegin() {
 
 void PlayerControl::Resume() {
     GameController* controller = GameController::Instance.Get();
-    controller->IsSaveMeScreenOpen = false;
+    if (!controller || !controller->ChangeState(GAMESTATE::PLAY)) return;
     if (UIManager* ui = UIManager::Instance.Get()) {
         ui->StartGame(true);
         if (ui->finger2nd) ui->finger2nd->SetActive(false);
     }
-    controller->GameState = GAMESTATE::PLAY;
     PlaceAtPointer();
 }
 
@@ -102,8 +98,11 @@ void PlayerControl::Die(bool isCount) {
     m_fingerOnScreen = false;
     if (m_fingerEffect) m_fingerEffect->Stop();
     GameController* controller = GameController::Instance.Get();
+    if (!controller) return;
+    if (isCount && controller->CheckSaveMe()) return;
+    // A run that is not in play (or on the continue panel) has no death to end.
+    if (!controller->ChangeState(GAMESTATE::OVER)) return;
     if (isCount) {
-        if (controller->CheckSaveMe()) return;
         ++_deathCount;
         engine::Log::Format("Death count --- {0}", {std::to_string(_deathCount)});
         if (_deathCount >= _deathCountToAds) {
@@ -111,9 +110,7 @@ void PlayerControl::Die(bool isCount) {
             controller->ShowAdd();
         }
     }
-    controller->IsSaveMeScreenOpen = false;
     controller->PlayDieSound();
-    controller->GameState = GAMESTATE::OVER;
     if (UIManager::Instance) UIManager::Instance->Die();
     controller->ResetEnemies();
     if (AdManager::instance) AdManager::instance->showInterstitial();
@@ -123,6 +120,7 @@ void PlayerControl::Interrupt() {
     engine::Log::Write("Run interrupted");
     m_fingerOnScreen = false;
     if (m_fingerEffect) m_fingerEffect->Stop();
-    GameController::Instance->GameState = GAMESTATE::SaveMe;
+    GameController* controller = GameController::Instance.Get();
+    if (!controller || !controller->ChangeState(GAMESTATE::SaveMe)) return;
     if (UIManager::Instance) UIManager::Instance->OnResume();
 }

@@ -14,6 +14,19 @@ namespace platform {
 // How a shown advertisement ended.
 enum class ShowResult { Failed, Skipped, Finished };
 
+// How results are named in logs and recordings.
+inline const char* ShowResultName(ShowResult result) {
+    switch (result) {
+        case ShowResult::Failed:
+            return "failed";
+        case ShowResult::Skipped:
+            return "skipped";
+        case ShowResult::Finished:
+            return "finished";
+    }
+    return "failed";
+}
+
 enum class BannerPosition { BottomCenter, TopCenter };
 
 // What a ready placement holds.

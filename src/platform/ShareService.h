@@ -12,7 +12,7 @@ inline constexpr const char* kActionSend = "android.intent.action.SEND";
 struct ShareRequest {
     std::string action;  // kActionSend
     std::string type;    // "image/png" or "text/plain"
-    std::string stream;  // "file://..." of the shared file, or empty
+    std::string stream;  // "file://" and the percent-encoded path of the shared file, or empty
     std::string subject;
     std::string text;
     std::string chooserTitle;  // title of the share sheet

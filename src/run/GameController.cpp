@@ -4,12 +4,14 @@
 
 #include "ads/AdManager.h"
 #include "components/Reset.h"
+#include "components/SingleInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "input/PlayerControl.h"
 #include "run/GeneralSettings.h"
 #include "run/RunDown.h"
+#include "run/RunTransitions.h"
 #include "run/TextForm.h"
 #include "screens/UIManager.h"
 
@@ -105,10 +107,7 @@ float GameController::RoundedDistance() const {
 }
 
 void GameController::Awake() {
-    if (!Instance)
-        Instance = this;
-    else if (Instance.Get() != this)
-        scene().Destroy(&gameObject());
+    ClaimInstance(Instance, *this);
 }
 
 void GameController::Init() {
@@ -145,7 +144,7 @@ void GameController::ResetValues() {
     ResetEnemies();
     m_lastBornEnemy = m_enemiesArray.size() > 2 ? m_enemiesArray[2] : nullptr;
     SetTimeRespawnLvl1();
-    GameState = GAMESTATE::START;
+    ChangeState(GAMESTATE::START);
     m_movedDistance = 0;
     _currentSaveMeIndex = 0;
     m_milestone = 0;
@@ -209,17 +208,21 @@ engine::Routine GameController::TurnOffSpeedUp(float time) {
 }
 
 void GameController::SpawnEnemy() {
+    // Scene data may destroy a group during the run: its slot is then skipped.
     if (gameJustStarted) {
         engine::Log::Write("SpawnEnemy Start");
         gameJustStarted = false;
-        engine::Transform& first = m_enemiesArray[0]->transform();
-        m_enemiesArray[0]->SetActive(true);
-        first.SetPosition({0, 8.5f, 0});
-        for (int slot = 1; slot <= 2; ++slot) {
-            engine::Transform& below = m_enemiesArray[slot - 1]->transform();
-            engine::Transform& placed = m_enemiesArray[slot]->transform();
-            placed.SetPosition({placed.position().x, below.position().y + 10, 0});
-            m_enemiesArray[slot]->SetActive(true);
+        // The first three groups, ten units apart from 8.5 up.
+        float y = 8.5f;
+        for (int slot = 0; slot <= 2; ++slot, y += 10) {
+            engine::GameObject* group = m_enemiesArray[slot].Get();
+            if (!group) {
+                LogMissingGroup(slot);
+                continue;
+            }
+            engine::Transform& placed = group->transform();
+            placed.SetPosition({slot == 0 ? 0 : placed.position().x, y, 0});
+            group->SetActive(true);
         }
         m_firstRandomEnemy = true;
         m_lastBornEnemy = m_enemiesArray[2];
@@ -230,13 +233,13 @@ void GameController::SpawnEnemy() {
     // With every group on screen the draw below could never end: skip this step.
     bool anyInactive = false;
     for (const engine::Ref<engine::GameObject>& group : m_enemiesArray)
-        anyInactive = anyInactive || !group->activeInHierarchy();
+        anyInactive = anyInactive || (group && !group->activeInHierarchy());
     if (!anyInactive) return;
 
     int slot;
     do {
         slot = static_cast<int>(engine::RoundHalfEven(engine().random().Range(0, 19)));
-    } while (m_enemiesArray[slot]->activeInHierarchy());
+    } while (!m_enemiesArray[slot] || m_enemiesArray[slot]->activeInHierarchy());
 
     m_wait = true;
     if (m_firstRandomEnemy) {
@@ -269,8 +272,10 @@ int GameController::LastBornRow() const {
 
 engine::Routine GameController::WaitBeforeSpawn(int index, float time) {
     co_await engine::WaitSeconds(time);
-    if (GameState == GAMESTATE::PLAY) {
-        engine::GameObject* group = m_enemiesArray[index].Get();
+    engine::GameObject* group = m_enemiesArray[index].Get();
+    if (!group) {
+        LogMissingGroup(index);
+    } else if (m_gameState == GAMESTATE::PLAY) {
         group->SetActive(true);
         m_lastBornEnemy = group;
         engine::Log::Format("Last born enemy {0}", {group->name});
@@ -278,6 +283,11 @@ engine::Routine GameController::WaitBeforeSpawn(int index, float time) {
     // Cleared also when the wait ends outside PLAY (continue offer, waiting to
     // resume): otherwise nothing would ever spawn again after a continue.
     m_wait = false;
+}
+
+void GameController::LogMissingGroup(int slot) const {
+    engine::Log::Format("Spawn skipped: the obstacle group of slot {0} is gone",
+                        {std::to_string(slot)});
 }
 
 void GameController::ApplyLevel(int level) {
@@ -294,8 +304,20 @@ void GameController::SetAnimationSpeed(float speed) {
             for (engine::AnimationState& state : (*it)->States()) state.speed = speed;
 }
 
+bool GameController::ChangeState(GAMESTATE to) {
+    if (!IsLegalTransition(m_gameState, to)) {
+        engine::Log::Format(
+            "Run state change refused: {0} -> {1}",
+            {std::string(GameStateName(m_gameState)), std::string(GameStateName(to))});
+        return false;
+    }
+    m_gameState = to;
+    return true;
+}
+
 bool GameController::CheckSaveMe() {
-    if (IsSaveMeScreenOpen) return false;
+    // Covers the open panel: a death from any state but PLAY uses up no threshold.
+    if (!IsLegalTransition(m_gameState, GAMESTATE::SaveMeOpen)) return false;
     const int count = static_cast<int>(SaveMeIntervals.size());
     if (_currentSaveMeIndex >= count) return false;
     float r = RoundedDistance();
@@ -308,13 +330,12 @@ bool GameController::CheckSaveMe() {
     }
     if (!passed) return false;
 
-    GameState = GAMESTATE::SaveMeOpen;
+    ChangeState(GAMESTATE::SaveMeOpen);
     engine::Log::Write("SaveMe");
     if (UIManager* ui = UIManager::Instance.Get()) {
         if (ui->FingerController) ui->FingerController->SetActive(false);
         ui->ShowSaveMe();
     }
-    IsSaveMeScreenOpen = true;
     return true;
 }
 
@@ -333,8 +354,7 @@ void GameController::OnSaveMeClick() {
 
 void GameController::SaveMe() {
     engine::Log::Write("Saved");
-    IsSaveMeScreenOpen = false;
-    GameState = GAMESTATE::SaveMe;
+    if (!ChangeState(GAMESTATE::SaveMe)) return;
     if (UIManager::Instance) UIManager::Instance->OnResume();
 }
 
@@ -348,7 +368,7 @@ void GameController::OnReward(bool) {
 }
 
 void GameController::OnAdFail(bool) {
-    GAMESTATE state = GameState;
+    GAMESTATE state = m_gameState;
     _isSaveMe = false;
     if (state != GAMESTATE::SaveMe && PlayerControl::Instance) PlayerControl::Instance->Die(false);
 }

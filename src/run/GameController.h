@@ -49,10 +49,8 @@ class GameController : public engine::Component {
     bool m_wait = false;  // a delayed spawn is pending
     bool m_firstRandomEnemy = false;
     float SpeedRunDown = 0;  // world scroll speed, units per second
-    GAMESTATE GameState = GAMESTATE::START;
     bool gameJustStarted = false;
     bool _isSaveMe = false;
-    bool IsSaveMeScreenOpen = false;
     int _currentSaveMeIndex = 0;
     int m_level = 1;      // difficulty level applied last (1..4)
     int m_milestone = 0;  // hundreds of distance whose milestone has been shown
@@ -63,6 +61,13 @@ class GameController : public engine::Component {
     // groups for a tag, a group without Reset or RunDown). Call it after loading
     // the scene, before the first frame; empty when the scene is fine.
     static std::vector<std::string> ValidateScene(engine::Scene& scene);
+
+    GAMESTATE GameState() const { return m_gameState; }
+    // The one way the run state changes: a change the transition table does not
+    // allow is refused with a log line and false, and the caller stops there.
+    bool ChangeState(GAMESTATE to);
+    // The continue panel is open: a press neither begins nor resumes a run.
+    bool IsSaveMeScreenOpen() const { return m_gameState == GAMESTATE::SaveMeOpen; }
 
     std::vector<engine::Ref<engine::GameObject>>& EnemiesArray() { return m_enemiesArray; }
     float MovedDistance() const { return m_movedDistance; }
@@ -134,8 +139,10 @@ class GameController : public engine::Component {
 
   private:
     void ApplyLevel(int level);
+    void LogMissingGroup(int slot) const;
     // Row of the delay decision table for the last-born group (its tag number - 1).
     int LastBornRow() const;
 
     bool m_sceneRunnable = true;
+    GAMESTATE m_gameState = GAMESTATE::START;
 };

@@ -32,7 +32,7 @@ void RunDown::Reflect(engine::TypeBuilder<RunDown>& t) {
 
 void RunDown::Update() {
     GameController* controller = GameController::Instance.Get();
-    if (!controller || controller->GameState != GAMESTATE::PLAY) return;
+    if (!controller || controller->GameState() != GAMESTATE::PLAY) return;
     _transform->Translate({0, -(controller->SpeedRunDown * engine().time().deltaTime), 0});
     // Recycling is wired here, right after the move, so that every piece is
     // tested once per frame without scene data having to call it.

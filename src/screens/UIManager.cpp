@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "components/Reset.h"
+#include "components/SingleInstance.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -52,10 +53,7 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
 }
 
 void UIManager::Awake() {
-    if (!Instance)
-        Instance = this;
-    else if (Instance.Get() != this)
-        scene().Destroy(&gameObject());
+    ClaimInstance(Instance, *this);
 }
 
 void UIManager::Start() {
@@ -114,7 +112,7 @@ engine::Routine UIManager::GameOverShow() {
 void UIManager::SetScoreText() {
     engine::PreferenceStore& prefs = engine().prefs();
     GameController* controller = GameController::Instance.Get();
-    if (controller && controller->GameState == GAMESTATE::OVER) {
+    if (controller && controller->GameState() == GAMESTATE::OVER) {
         float score = controller->RoundedDistance();
         prefs.SetFloat(Constants::LAST_SCORE, score);
         m_newBest = score > prefs.GetFloat(Constants::BEST_SCORE, 0);
@@ -156,7 +154,6 @@ void UIManager::ShowSaveMe() {
 }
 
 void UIManager::HideSaveMe() {
-    if (GameController::Instance) GameController::Instance->IsSaveMeScreenOpen = false;
     SetActive(SaveMe, false);
 }
 

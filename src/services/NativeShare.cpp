@@ -1,11 +1,20 @@
 #include "services/NativeShare.h"
 
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "platform/Services.h"
 #include "platform/ShareService.h"
+#include "platform/UrlText.h"
+#include "services/LinkText.h"
 
 void NativeShare::Share() {
     if (isProcessing) return;
+    // The name comes from scene data: it must stay a file of the data folder.
+    if (!IsBareFileName(ScreenshotName)) {
+        engine::Log::Write(
+            "Share refused: the screenshot name must be a file name without folders");
+        return;
+    }
     StartRoutine(ShareScreenshot());
 }
 
@@ -20,7 +29,7 @@ engine::Routine NativeShare::ShareScreenshot() {
     // Inside the editor there is no share sheet: the capture alone is the result.
     if (!engine().IsDevelopmentMode()) {
         if (platform::ShareService* share = platform::Current().share) {
-            share->Share({platform::kActionSend, "image/png", "file://" + path, subject,
+            share->Share({platform::kActionSend, "image/png", platform::FileAddress(path), subject,
                           ShareMessage, ShareWindowTittle});
         }
     }

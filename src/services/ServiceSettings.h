@@ -18,11 +18,14 @@ struct ServiceSettings {
     std::string probeUrl;          // page the connectivity probe fetches
     float probeDelay = 60;         // seconds between probes
 
+    static constexpr float kMinProbeDelay = 1, kMaxProbeDelay = 86400;
+
     // The settings of this run, read from the settings file on first use. Main thread only.
     static const ServiceSettings& Get();
     // Where Get reads from; the next Get reads this file anew (the app at start, tests).
     static void SetPath(std::string path);
     // Reads a settings file. A missing or broken file writes one log line and
-    // gives the built-in defaults (empty texts, 60 s).
+    // gives the built-in defaults (empty texts, 60 s); a value of the wrong type
+    // or out of range writes one naming its key and keeps that key's default.
     static ServiceSettings Load(const std::string& path);
 };

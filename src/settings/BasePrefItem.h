@@ -59,8 +59,6 @@ class BasePrefItem : public IPrefItem {
         CurrentItem = Item();
     }
 
-    void SetType(PrefType type) { type_ = type; }
-
     void SubscribeErased(const ErasedCallback& callback) override {
         OnUpdatedEvent.push_back(Accept(callback));
     }

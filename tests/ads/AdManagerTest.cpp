@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -224,8 +225,15 @@ TEST(AdManager, PacingSettingsComeFromTheSettingsFile) {
         GameFixture g;
         EXPECT_EQ(g.adManager->InterstitialDelay, 1.5f);
         EXPECT_EQ(g.adManager->InterstitialInterval, 60.0f);
-        EXPECT_TRUE(
-            g.log.Contains("Ad settings: interstitialDelaySeconds must be seconds, 0 or more"));
+        for (const char* refusal :
+             {"\"interstitialDelaySeconds\" must be a number from 0 to 86400; using the default "
+              "1.5",
+              "\"interstitialIntervalSeconds\" must be a number from 0 to 86400; using the "
+              "default 60"})
+            EXPECT_TRUE(
+                std::any_of(g.log.Lines().begin(), g.log.Lines().end(),
+                            [&](const std::string& line) { return line.ends_with(refusal); }))
+                << refusal;
     }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/GameTypes.h"
 #include "components/AnimationCurveBehaviour.h"
-#include "components/ComponentTypes.h"
 #include "engine/Engine.h"
 
 using engine::AnimationCurve;
@@ -21,7 +21,7 @@ struct AnimationCurveBehaviourTest : ::testing::Test {
     std::vector<std::string> events;
 
     void SetUp() override {
-        RegisterComponentTypes();
+        RegisterAllTypes();
         anim = go->AddComponent<AnimationCurveBehaviour>();
         anim->AnimationCurve = AnimationCurve::Linear(0, 0, 1, 1);
         anim->Origin = {0, 0, 0};

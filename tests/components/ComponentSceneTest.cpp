@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "TempFolder.h"
+#include "app/GameTypes.h"
 #include "components/AnimationCurveBehaviour.h"
-#include "components/ComponentTypes.h"
 #include "components/Reset.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneLoader.h"
@@ -19,7 +19,7 @@ namespace {
 // OnReset back to Menu's Revert. The capture tool fills the group's start
 // placement from where the file puts it.
 TEST(ComponentScene, CapturedPlacementIsRestoredThroughWiredEvents) {
-    RegisterComponentTypes();
+    RegisterAllTypes();
     engine::test::TempFolder folder;
     fs::path path = folder.File("components.json");
     fs::copy_file(fs::path(FF_SOURCE_DIR) / "tests/fixtures/scene/components.json", path);

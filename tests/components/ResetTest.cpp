@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "components/ComponentTypes.h"
+#include "app/GameTypes.h"
 #include "components/Reset.h"
 #include "engine/Engine.h"
 
@@ -32,7 +32,7 @@ struct ResetTest : ::testing::Test {
     int resets = 0;
 
     void SetUp() override {
-        RegisterComponentTypes();
+        RegisterAllTypes();
         // Parents that move, turn and scale, so world and local values differ.
         left->transform().SetPosition({-3, 1, 0});
         right->transform().SetPosition({5, -2, 0});

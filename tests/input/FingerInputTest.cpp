@@ -137,7 +137,7 @@ TEST(FingerInput, DeathCountWrapsAtThreeAndEveryDeathRequestsAnInterstitial) {
 
 TEST(FingerInput, AReleaseOutsidePlayOnlyClearsTheFlag) {
     GameFixture g;
-    g.controller->GameState = GAMESTATE::SaveMe;
+    g.SetState(GAMESTATE::SaveMe);
     g.finger->_isPointerDown = true;
     g.finger->OnPointerUp(engine::PointerEventData{});
     EXPECT_FALSE(g.finger->_isPointerDown);

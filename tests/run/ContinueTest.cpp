@@ -26,7 +26,7 @@ void ContinueAndPress(GameFixture& g) {
 }
 
 bool OfferOpen(const GameFixture& g) {
-    return g.State() == GAMESTATE::SaveMeOpen && g.controller->IsSaveMeScreenOpen &&
+    return g.State() == GAMESTATE::SaveMeOpen && g.controller->IsSaveMeScreenOpen() &&
            g.savePanel->activeSelf() && !g.inputArea->activeSelf();
 }
 
@@ -152,7 +152,7 @@ TEST(ContinueRule, SkipIsACountedDeath) {
     EXPECT_EQ(g.State(), GAMESTATE::OVER);
     EXPECT_EQ(g.player->_deathCount, 1);
     EXPECT_FALSE(g.savePanel->activeSelf());
-    EXPECT_FALSE(g.controller->IsSaveMeScreenOpen);
+    EXPECT_FALSE(g.controller->IsSaveMeScreenOpen());
     EXPECT_EQ(g.Prefs().GetFloat(Constants::LAST_SCORE), 150);
     EXPECT_EQ(g.ads.ShowCount("interstitial"), 0u) << "not ready in this test";
 }
@@ -193,7 +193,7 @@ TEST(ContinueRule, AFinishedVideoGrantsTheContinueOnTheNextFrame) {
     g.Step();
     EXPECT_EQ(g.State(), GAMESTATE::SaveMe);
     EXPECT_FALSE(g.controller->_isSaveMe);
-    EXPECT_FALSE(g.controller->IsSaveMeScreenOpen);
+    EXPECT_FALSE(g.controller->IsSaveMeScreenOpen());
     EXPECT_FALSE(g.savePanel->activeSelf());
     EXPECT_TRUE(g.finger2nd->activeSelf());
     EXPECT_TRUE(g.inputArea->activeSelf());

@@ -173,7 +173,15 @@ class GameFixture {
         Release(id);
     }
 
-    GAMESTATE State() const { return controller->GameState; }
+    GAMESTATE State() const { return controller->GameState(); }
+    // Puts the run in this state the legal way (through START and PLAY), with
+    // none of the operations that would normally go with it.
+    void SetState(GAMESTATE state) {
+        controller->ChangeState(GAMESTATE::START);
+        if (state == GAMESTATE::START) return;
+        controller->ChangeState(GAMESTATE::PLAY);
+        if (state != GAMESTATE::PLAY) controller->ChangeState(state);
+    }
     engine::PreferenceStore& Prefs() { return engine.prefs(); }
     std::string ScoreText() const { return scoreText->text; }
 

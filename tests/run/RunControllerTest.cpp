@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "app/GameTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "run/RunTypes.h"
 #include "run/TextForm.h"
 
 namespace {
@@ -214,7 +214,7 @@ TEST(RunController, AGroupMissingAtStartUpRefusesTheRunInsteadOfCrashing) {
 
 // A gain near the float limit would run the distance, and the stored best, to infinity.
 TEST(RunController, TheSceneMaySetTheDistanceGainOnlyWithinItsRange) {
-    RegisterRunTypes();
+    RegisterAllTypes();
     struct Case {
         const char* value;
         float gain;           // what the controller holds, when the scene loads

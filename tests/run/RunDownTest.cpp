@@ -20,7 +20,7 @@ TEST(RunDown, ScrollsOnlyInPlay) {
     g.controller->SpeedRunDown = 2;
     for (GAMESTATE state : {GAMESTATE::START, GAMESTATE::OVER, GAMESTATE::SaveMeOpen,
                             GAMESTATE::SaveMe, GAMESTATE::PLAY}) {
-        g.controller->GameState = state;
+        g.SetState(state);
         float before = piece->transform().position().y;
         g.Step();
         float expected = state == GAMESTATE::PLAY ? 1.0f / 30.0f : 0.0f;
@@ -83,7 +83,7 @@ TEST(RunDown, OtherTagsAreNeverRecycled) {
 
 TEST(RunDown, EachFrameOfPlayRecyclesAPieceThatCrossedItsBound) {
     GameFixture g;
-    g.controller->GameState = GAMESTATE::PLAY;
+    g.SetState(GAMESTATE::PLAY);
     g.controller->SpeedRunDown = 2;
     engine::GameObject* group = g.groups[4];  // Group5: bound -9.5, parked at 9
     group->transform().SetPosition({1, -9.45f, 0});

@@ -25,7 +25,7 @@ int LoggedSlot(const GameFixture& g, const std::string& prefix) {
 
 // A controller in PLAY with no finger held: spawns happen only when a test asks.
 void PlayWithoutFinger(GameFixture& g) {
-    g.controller->GameState = GAMESTATE::PLAY;
+    g.SetState(GAMESTATE::PLAY);
     g.controller->gameJustStarted = false;
     g.controller->SpeedRunDown = 0;
 }
@@ -226,12 +226,39 @@ TEST(SpawnSchedule, AWaitEndingOutsidePlayLeavesThePickToTheNextStep) {
     PlayWithoutFinger(g);
     g.controller->m_wait = true;
     g.controller->SetTimeToSpawn(7);
-    g.controller->GameState = GAMESTATE::SaveMe;
+    g.SetState(GAMESTATE::SaveMe);
     g.StepSeconds(10);
     EXPECT_FALSE(g.groups[7]->activeSelf());
     EXPECT_FALSE(g.controller->m_wait) << "a stuck flag would stop spawning for good";
-    g.controller->GameState = GAMESTATE::PLAY;
+    g.controller->ChangeState(GAMESTATE::PLAY);
     g.log.Clear();
     g.controller->SpawnEnemy();
     EXPECT_GE(LoggedSlot(g, "SpawnEnemy spawn "), 0);
+}
+
+TEST(SpawnSchedule, AGroupDestroyedDuringTheRunIsSkippedWithALogLine) {
+    GameFixture g;
+    g.engine.scene().Destroy(g.groups[1]);  // one of the first three placed
+    g.Step();
+    g.Press();
+    g.Step();
+    EXPECT_TRUE(g.log.Contains("Spawn skipped: the obstacle group of slot 1 is gone"));
+    EXPECT_TRUE(g.groups[0]->activeSelf());
+    EXPECT_TRUE(g.groups[2]->activeSelf());
+    EXPECT_NEAR(g.groups[2]->transform().position().y - g.groups[0]->transform().position().y, 20,
+                1e-4)
+        << "placed as if the gap were filled";
+
+    // A group whose delayed spawn is pending, destroyed before its wait ends.
+    g.controller->m_wait = true;
+    g.controller->SetTimeToSpawn(7);
+    g.engine.scene().Destroy(g.groups[7]);
+    g.log.Clear();
+    g.StepSeconds(10);
+    EXPECT_TRUE(g.log.Contains("Spawn skipped: the obstacle group of slot 7 is gone"));
+    EXPECT_EQ(g.State(), GAMESTATE::PLAY);
+    for (int i = 0; i < 600; ++i) {
+        g.Step();  // random draws never pick the gone slots
+        ASSERT_EQ(g.State(), GAMESTATE::PLAY);
+    }
 }

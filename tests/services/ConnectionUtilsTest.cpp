@@ -85,9 +85,8 @@ TEST_F(ConnectionUtilsTest, ProbesAreDelaySecondsApart) {
 }
 
 TEST_F(ConnectionUtilsTest, WithDelayZeroEachAnswerStartsTheNextProbe) {
-    UseSettings(services_test::SettingsJson("https://probe.test/", 0));
     ConnectionUtils* probe = AddProbe();
-    EXPECT_EQ(probe->Delay, 0);
+    probe->Delay = 0;  // scene data may ask for it; the settings file may not
     for (int i = 0; i < 5; ++i) {
         ASSERT_EQ(web.PendingCount(), 1u);
         web.CompleteNext();

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "ServicesFixture.h"
+#include "engine/core/Log.h"
+#include "platform/UrlText.h"
 #include "services/FacebookPage.h"
+#include "services/OpenLink.h"
 #include "services/PrivacyPolicy.h"
 #include "services/Rate.h"
 
@@ -36,7 +39,7 @@ TEST_F(LinksTest, RateAndPrivacyOpenTheirConfiguredLinksOnEveryPress) {
 
 TEST_F(LinksTest, SocialPageDefaultsComeFromTheSettings) {
     auto* page = NewObject()->AddComponent<FacebookPage>();
-    EXPECT_EQ(page->PageId, "social://page/42");
+    EXPECT_EQ(page->PageId, "https://app.social.test/page/42");
     EXPECT_EQ(page->PageLink, "https://social.test/game");
 }
 
@@ -48,8 +51,14 @@ TEST_F(LinksTest, SocialPageFallsBackToTheWebUnlessTheGameLeftWithinTheSecond) {
         Links opened;
     };
     const std::vector<Case> cases = {
-        {"app installed", "social://page/1", true, {"social://page/1"}},
-        {"no app", "social://page/1", false, {"social://page/1", "https://web.test/page"}},
+        {"app installed",
+         "https://app.social.test/page/1",
+         true,
+         {"https://app.social.test/page/1"}},
+        {"no app",
+         "https://app.social.test/page/1",
+         false,
+         {"https://app.social.test/page/1", "https://web.test/page"}},
         {"empty id", "", false, {"https://web.test/page"}},
         {"empty id, paused anyway", "", true, {}},
     };
@@ -76,7 +85,7 @@ TEST_F(LinksTest, SocialPageIgnoresPressesWhileOpening) {
     Steps(4);
     page->OnClick();  // 0.5 s: still opening
     Steps(5);
-    EXPECT_EQ(links.urls, (Links{"social://page/42", "https://social.test/game"}));
+    EXPECT_EQ(links.urls, (Links{"https://app.social.test/page/42", "https://social.test/game"}));
     page->OnClick();  // idle again
     Steps(9);
     EXPECT_EQ(links.urls.size(), 4u);
@@ -87,11 +96,11 @@ TEST_F(LinksTest, APauseWhileIdleIsConsumedByTheNextCheck) {
     LeaveAndComeBack();
     page->OnClick();
     Steps(9);
-    EXPECT_EQ(links.urls, Links{"social://page/42"});
+    EXPECT_EQ(links.urls, Links{"https://app.social.test/page/42"});
     page->OnClick();
     Steps(9);
-    EXPECT_EQ(links.urls,
-              (Links{"social://page/42", "social://page/42", "https://social.test/game"}));
+    EXPECT_EQ(links.urls, (Links{"https://app.social.test/page/42",
+                                 "https://app.social.test/page/42", "https://social.test/game"}));
 }
 
 TEST_F(LinksTest, SocialPageWorksAgainAfterBeingDeactivatedWhileOpening) {
@@ -100,12 +109,69 @@ TEST_F(LinksTest, SocialPageWorksAgainAfterBeingDeactivatedWhileOpening) {
     Steps(2);
     page->gameObject().SetActive(false);
     Steps(9);
-    EXPECT_EQ(links.urls, Links{"social://page/42"});
+    EXPECT_EQ(links.urls, Links{"https://app.social.test/page/42"});
     page->gameObject().SetActive(true);
     page->OnClick();
     Steps(9);
-    EXPECT_EQ(links.urls,
-              (Links{"social://page/42", "social://page/42", "https://social.test/game"}));
+    EXPECT_EQ(links.urls, (Links{"https://app.social.test/page/42",
+                                 "https://app.social.test/page/42", "https://social.test/game"}));
+}
+
+TEST_F(LinksTest, OnlyHttpsAndStoreLinksLeaveTheGame) {
+    struct Case {
+        std::string url;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"https://social.test/game", true},
+        {"HTTPS://social.test", true},
+        {"market://details?id=com.test.game", true},
+        {"http://social.test/game", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"intent://scan/#Intent;scheme=zxing;end", false},
+        {"social://page/42", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://user@evil.test/", false},
+        {"https://social.test/a b", false},
+        {"https://social.test/\nx", false},
+        {"market://search?q=x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        links.urls.clear();
+        engine::LogCapture log;
+        OpenLink(c.url);
+        EXPECT_EQ(links.urls, c.opens ? Links{c.url} : Links{});
+        EXPECT_EQ(log.Lines().size(), c.opens ? 0u : 1u);
+    }
+}
+
+TEST_F(LinksTest, ARefusedLinkFromTheSceneIsLoggedByItsSchemeAndTheFallbackStillOpens) {
+    engine::LogCapture log;
+    auto* page = NewObject()->AddComponent<FacebookPage>();
+    page->PageId = "javascript:alert(document.cookie)";
+    page->OnClick();
+    Steps(9);
+    EXPECT_EQ(links.urls, Links{"https://social.test/game"});
+    EXPECT_TRUE(
+        log.Contains("Link refused: only https and store links open (scheme \"javascript\")"));
+}
+
+TEST_F(LinksTest, TheStoreIdIsEncodedWhereItJoinsTheAddress) {
+    UseSettings(R"({"storeId": "com.test&id=evil #x/y"})");
+    NewObject("Rate")->AddComponent<Rate>()->RateUs();
+    EXPECT_EQ(links.urls, Links{"market://details?id=com.test%26id%3Devil%20%23x%2Fy"});
+}
+
+TEST(UrlText, PercentEncodingRoundTripsAndRefusesBrokenEscapes) {
+    const std::string raw = "/tmp/a b/%41/\xc3\xa9.png";
+    EXPECT_EQ(platform::PercentEncode(raw, true), "/tmp/a%20b/%2541/%C3%A9.png");
+    EXPECT_EQ(platform::PercentDecode(platform::PercentEncode(raw, true)), raw);
+    EXPECT_EQ(platform::PercentDecode("%2f%2F"), "//");
+    for (const char* broken : {"%", "%4", "%G1", "abc%"})
+        EXPECT_EQ(platform::PercentDecode(broken), std::nullopt) << broken;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(ServiceSettingsTest, ReadsEveryValueAndKeepsDefaultsForMissingKeys) {
     EXPECT_EQ(full.storeId, "com.test.game");
     EXPECT_EQ(full.storeWebPage, "https://store.test/web/game");
     EXPECT_EQ(full.privacyPolicyUrl, "https://policy.test/privacy");
-    EXPECT_EQ(full.pageId, "social://page/42");
+    EXPECT_EQ(full.pageId, "https://app.social.test/page/42");
     EXPECT_EQ(full.pageLink, "https://social.test/game");
     EXPECT_EQ(full.shareBody, "https://store.test/game");
     EXPECT_EQ(full.probeUrl, "https://p.test/");
@@ -41,13 +41,9 @@ TEST(ServiceSettingsTest, AnUnusableFileGivesOneLogLineAndEmptyDefaults) {
         std::string why;
     };
     const std::vector<Case> cases = {
-        {"missing", "", ": cannot read the file (No such file or directory)"},
+        {"missing", "", ": cannot read the file (No such file or directory); using the defaults"},
         {"not json", "{\"storeId\": ", ":1:13: JSON syntax error: "},
-        {"not an object", "[1, 2]", ": is not a JSON object"},
-        {"text of the wrong type", R"({"storeId": "a", "probeUrl": 7})",
-         ": \"probeUrl\" is not a text"},
-        {"number of the wrong type", R"({"probeDelay": "soon"})",
-         ": \"probeDelay\" is not a number"},
+        {"not an object", "[1, 2]", ": not a JSON object; using the defaults"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,11 +53,40 @@ TEST(ServiceSettingsTest, AnUnusableFileGivesOneLogLineAndEmptyDefaults) {
         ServiceSettings settings = ServiceSettings::Load(path);
         ASSERT_EQ(log.Lines().size(), 1u);
         const std::string& line = log.Lines()[0];
-        EXPECT_EQ(line.rfind("Service settings " + path + c.why, 0), 0u) << line;
-        EXPECT_TRUE(line.ends_with("; using empty defaults")) << line;
+        EXPECT_EQ(line.rfind(path + c.why, 0), 0u) << line;
+        EXPECT_TRUE(line.ends_with("; using the defaults")) << line;
         EXPECT_EQ(settings.storeId, "");
         EXPECT_EQ(settings.probeUrl, "");
         EXPECT_EQ(settings.probeDelay, 60);
+    }
+}
+
+TEST(ServiceSettingsTest, AValueOfTheWrongTypeOrOutOfRangeKeepsOnlyItsDefault) {
+    ScratchFolder folder;
+    struct Case {
+        std::string json;
+        std::string line;  // after the file name
+    };
+    const std::string delayRange =
+        "\"probeDelay\" must be a number from 1 to 86400; using the default 60";
+    const std::vector<Case> cases = {
+        {R"({"probeDelay": 0})", delayRange},
+        {R"({"probeDelay": -5})", delayRange},
+        {R"({"probeDelay": 0.5})", delayRange},
+        {R"({"probeDelay": 1e9})", delayRange},
+        {R"({"probeDelay": "soon"})", delayRange},
+        {R"({"probeUrl": 7})", "\"probeUrl\" must be text; using the default \"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::string path = folder.Write(
+            "bad.json", c.json.substr(0, c.json.size() - 1) + R"(, "storeId": "kept"})");
+        engine::LogCapture log;
+        ServiceSettings settings = ServiceSettings::Load(path);
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{path + ": " + c.line});
+        EXPECT_EQ(settings.storeId, "kept");
+        EXPECT_EQ(settings.probeDelay, 60);
+        EXPECT_EQ(settings.probeUrl, "");
     }
 }
 

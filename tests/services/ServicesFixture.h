@@ -55,7 +55,7 @@ inline std::string SettingsJson(const std::string& probeUrl = "https://probe.tes
     return R"({"storeId": "com.test.game",
                "storeWebPage": "https://store.test/web/game",
                "privacyPolicyUrl": "https://policy.test/privacy",
-               "pageId": "social://page/42",
+               "pageId": "https://app.social.test/page/42",
                "pageLink": "https://social.test/game",
                "shareBody": "https://store.test/game",
                "probeUrl": ")" +

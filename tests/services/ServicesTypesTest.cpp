@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "engine/core/Reflection.h"
-#include "services/ServicesTypes.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(ServicesTypesTest, RegistersTheSceneFacingNames) {
         {"PrivacyPolicy", {}, {"Privacy_Policy"}},
         {"ConnectionUtils", {"Delay"}, {}},
     };
-    RegisterServicesTypes();
+    RegisterAllTypes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         const engine::TypeInfo* info = engine::TypeRegistry::Instance().Find(c.type);

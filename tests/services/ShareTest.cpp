@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ServicesFixture.h"
+#include "engine/core/Log.h"
 #include "services/NativeShare.h"
 #include "services/Share.h"
 
@@ -125,6 +126,32 @@ TEST_F(ScreenshotShareInEditorTest, CapturesWithoutSharingAndClearsTheGuard) {
     EXPECT_EQ(captures, (std::vector<std::string>{ShotPath(), ShotPath()}));
     EXPECT_EQ(ReadFile(ShotPath()), "capture 2");
     EXPECT_TRUE(shares.requests.empty());
+}
+
+TEST_F(ScreenshotShareTest, ANameThatLeavesTheDataFolderIsRefused) {
+    for (const char* name : {"../outside.png", "sub/shot.png", "..", ".", "", "..\\up.png",
+                             "/tmp/abs.png", "new\nline.png"}) {
+        SCOPED_TRACE(name);
+        engine::LogCapture log;
+        button->ScreenshotName = name;
+        button->Share();
+        Steps(9);
+        EXPECT_TRUE(captures.empty());
+        EXPECT_TRUE(shares.requests.empty());
+        EXPECT_TRUE(
+            log.Contains("Share refused: the screenshot name must be a file name without folders"));
+    }
+}
+
+TEST_F(ScreenshotShareTest, TheFileAddressIsPercentEncoded) {
+    button->ScreenshotName = "my best #1 100%.png";
+    button->Share();
+    Steps(9);
+    ASSERT_EQ(shares.requests.size(), 1u);
+    EXPECT_EQ(captures,
+              std::vector<std::string>{engine.persistentDataPath() + "/my best #1 100%.png"});
+    EXPECT_EQ(shares.requests[0].stream,
+              "file://" + engine.persistentDataPath() + "/my%20best%20%231%20100%25.png");
 }
 
 class TextShareTest : public ServicesFixture {};

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameTypes.h"
 #include "components/AnimationCurveBehaviour.h"
 #include "engine/Engine.h"
 #include "settings/SettingMenuController.h"
 #include "settings/Settings.h"
-#include "settings/SettingsTypes.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST_F(SettingsPanelTest, AnEmptyMenuOnlyFlipsItsState) {
 }
 
 TEST(SettingMenuControllerTest, OpensWithSlideInAndClosesToAnInactivePanel) {
-    RegisterSettingsTypes();
+    RegisterAllTypes();
     engine::Engine engine;
     engine::Scene& scene = engine.scene();
     engine::GameObject* panel = scene.CreateGameObject("Panel");

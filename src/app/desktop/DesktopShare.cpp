@@ -3,24 +3,27 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/Log.h"
-
-namespace {
-
-constexpr std::string_view kFileScheme = "file://";
-
-}  // namespace
+#include "platform/UrlText.h"
 
 bool DesktopShare::SdlClipboard(const std::string& text) {
     return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
 void DesktopShare::Share(const platform::ShareRequest& request) {
-    if (request.stream.starts_with(kFileScheme))
-        ShareFile(request.stream.substr(kFileScheme.size()));
-    else
+    if (!request.stream.starts_with("file://")) {
         ShareText(request.text.empty() ? request.subject : request.text);
+        return;
+    }
+    std::optional<std::string> path = platform::FilePath(request.stream);
+    if (!path) {
+        engine::Log::Write("Share: the file address is not well formed");
+        toasts_.Show("The screenshot could not be saved");
+        return;
+    }
+    ShareFile(*path);
 }
 
 void DesktopShare::ShareFile(const std::string& path) {

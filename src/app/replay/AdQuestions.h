@@ -11,18 +11,6 @@ inline int ContentAnswer(const std::optional<platform::PlacementContent>& conten
     return !content ? 0 : content->showable ? 2 : 1;
 }
 
-inline std::string ShowResultName(platform::ShowResult result) {
-    switch (result) {
-        case platform::ShowResult::Failed:
-            return "failed";
-        case platform::ShowResult::Skipped:
-            return "skipped";
-        case platform::ShowResult::Finished:
-            return "finished";
-    }
-    return "failed";
-}
-
 inline platform::ShowResult ShowResultNamed(const std::string& name) {
     return name == "finished"  ? platform::ShowResult::Finished
            : name == "skipped" ? platform::ShowResult::Skipped

@@ -13,7 +13,7 @@ void RecordedAdvertising::Show(const platform::PlacementContent& content, Result
     int show = shows_++;
     // Noted when the game gets it: the frame in which a replay must hand it over.
     real_.Show(content, [this, show, onResult = std::move(onResult)](platform::ShowResult result) {
-        frame_().adResults.push_back({show, ShowResultName(result)});
+        frame_().adResults.push_back({show, platform::ShowResultName(result)});
         if (onResult) onResult(result);
     });
 }

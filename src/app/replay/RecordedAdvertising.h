@@ -33,6 +33,10 @@ class RecordedAdvertising : public platform::AdvertisingService {
         real_.SetBannerPosition(position);
     }
     void ShowBanner(const std::string& placementId) override { real_.ShowBanner(placementId); }
+    // The strip the layout keeps for the banner: the picture's size depends on it.
+    int BannerHeight(int width, int height) const override {
+        return Note("banner height", real_.BannerHeight(width, height));
+    }
 
   private:
     int Note(const std::string& question, int answer) const;

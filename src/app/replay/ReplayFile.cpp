@@ -143,8 +143,8 @@ bool DecodeFrame(const json& j, const std::string& where, float& dt, ReplayFrame
             for (const json& a : value) {
                 if (!a.is_object() || !a.contains("ask") || !a["ask"].is_string() ||
                     !IsWhole(a.value("call", json()), 0, 1 << 30) ||
-                    !IsWhole(a.value("answer", json()), 0, 2)) {
-                    error = where + "\"ads\" needs {\"ask\": text, \"call\": n, \"answer\": 0..2}";
+                    !IsWhole(a.value("answer", json()), 0, 1 << 20)) {
+                    error = where + "\"ads\" needs {\"ask\": text, \"call\": n, \"answer\": n}";
                     return false;
                 }
                 out.adAnswers.push_back(

@@ -32,6 +32,7 @@ class ReplayedAdvertising : public platform::AdvertisingService {
     }
     void SetBannerPosition(platform::BannerPosition) override {}
     void ShowBanner(const std::string&) override {}
+    int BannerHeight(int, int) const override { return Answer("banner height"); }
 
   private:
     int Answer(const std::string& question) const;

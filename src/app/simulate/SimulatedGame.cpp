@@ -74,7 +74,7 @@ void SimulatedGame::Step(const std::string& capturePath) {
 void SimulatedGame::Observe(GAMESTATE before) {
     GameController* gc = Controller();
     if (!gc) return;
-    GAMESTATE now = gc->GameState;
+    GAMESTATE now = gc->GameState();
     bool playing = now == GAMESTATE::PLAY;
     if (playing || before == GAMESTATE::PLAY) ++log_.playFrames;
     if (before == GAMESTATE::PLAY && !playing) {
@@ -99,7 +99,7 @@ void SimulatedGame::Observe(GAMESTATE before) {
 
 GAMESTATE SimulatedGame::state() const {
     GameController* gc = Controller();
-    return gc ? gc->GameState : GAMESTATE::START;
+    return gc ? gc->GameState() : GAMESTATE::START;
 }
 
 float SimulatedGame::distance() const {

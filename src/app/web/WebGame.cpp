@@ -136,7 +136,7 @@ void WebGame::FillStatus(WebStatus& status) const {
     status.fill(0);
     engine::Engine& e = *game_.engine;
     if (GameController* gc = GameController::Instance.Get()) {
-        set(WebStatusField::State, static_cast<double>(gc->GameState));
+        set(WebStatusField::State, static_cast<double>(gc->GameState()));
         set(WebStatusField::Distance, gc->MovedDistance());
         set(WebStatusField::Score, gc->RoundedDistance());
         set(WebStatusField::Level, gc->m_level);

@@ -11,12 +11,9 @@ double WebServices::Now() {
     return emscripten_get_now() / 1000.0;
 }
 
-WebServices::WebServices(const std::string& assetFolder) {
-    std::string error;
-    if (!backends::houseads::LoadHouseAdSettings(assetFolder + "/settings/houseads.json",
-                                                 adSettings_, error))
-        engine::Log::Write("House ads: " + error + "; using the built-in settings");
-}
+WebServices::WebServices(const std::string& assetFolder)
+    : adSettings_(
+          backends::houseads::LoadHouseAdSettings(assetFolder + "/settings/houseads.json")) {}
 
 WebServices::~WebServices() {
     Detach();

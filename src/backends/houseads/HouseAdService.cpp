@@ -9,22 +9,6 @@
 
 namespace backends::houseads {
 
-namespace {
-
-const char* ResultName(platform::ShowResult result) {
-    switch (result) {
-        case platform::ShowResult::Failed:
-            return "failed";
-        case platform::ShowResult::Skipped:
-            return "skipped";
-        case platform::ShowResult::Finished:
-            return "finished";
-    }
-    return "?";
-}
-
-}  // namespace
-
 HouseAdService::HouseAdService(engine::WorkQueue& mainThread, Clock clock, HouseAdSettings settings)
     : mainThread_(mainThread), clock_(std::move(clock)), settings_(std::move(settings)) {
     for (const char* id : {kBanner, kInterstitial, kRewardedVideo}) placements_.push_back({id, 0});
@@ -137,7 +121,8 @@ void HouseAdService::Close() {
     platform::ShowResult result = card_.kind == CardKind::Rewarded && RewardProgress() < 1
                                       ? platform::ShowResult::Skipped
                                       : platform::ShowResult::Finished;
-    engine::Log::Write("House ads: closed " + card_.placementId + " (" + ResultName(result) + ")");
+    engine::Log::Write("House ads: closed " + card_.placementId + " (" +
+                       platform::ShowResultName(result) + ")");
     // The next advertisement of this placement loads from now on.
     if (Placement* p = Find(card_.placementId)) p->readyAt = Now() + settings_.loadSeconds;
     Deliver(std::move(card_.onResult), result);

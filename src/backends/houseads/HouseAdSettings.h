@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/SettingsReader.h"
+
 namespace backends::houseads {
 
 // The words on one advertisement.
@@ -24,11 +26,10 @@ struct HouseAdSettings {
     HouseAdCopy rewardedVideo{"Thanks for watching!", "Your run goes on when the video ends."};
 };
 
-// Reads settings from a JSON file; keys it lacks keep their defaults. False, with
-// the reason in error, when the file is missing, unreadable or holds a bad value.
-bool LoadHouseAdSettings(const std::string& path, HouseAdSettings& settings, std::string& error);
-// The same from JSON text (names the source as where in error messages).
-bool ParseHouseAdSettings(const std::string& json, const std::string& where,
-                          HouseAdSettings& settings, std::string& error);
+// Reads the settings through the settings reader's policy: keys the file lacks
+// keep their defaults, a bad value is logged and keeps its default.
+HouseAdSettings ReadHouseAdSettings(engine::SettingsReader& file);
+// The same from the file at path.
+HouseAdSettings LoadHouseAdSettings(const std::string& path);
 
 }  // namespace backends::houseads

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -30,6 +31,17 @@ struct LoadContext {
 
 template <class T, class = void>
 struct FieldCodec;
+
+// The objects and components of a copied tree, each to its copy: a copy's
+// references into its own tree are pointed at the copy, others stay as they are.
+using ObjectRemap = std::unordered_map<const Object*, Object*>;
+
+// How a field type points its references through an ObjectRemap; types
+// without references do nothing.
+template <class T, class = void>
+struct RefRemap {
+    static void Apply(T&, const ObjectRemap&) {}
+};
 
 namespace codec_detail {
 inline std::string Expect(const char* what, const nlohmann::json& j) {
@@ -159,6 +171,21 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+template <class T>
+struct RefRemap<std::vector<T>> {
+    static void Apply(std::vector<T>& v, const ObjectRemap& map) {
+        for (T& e : v) RefRemap<T>::Apply(e, map);
+    }
+};
+
+template <class T>
+struct RefRemap<Ref<T>> {
+    static void Apply(Ref<T>& v, const ObjectRemap& map) {
+        auto it = map.find(v.Get());
+        if (it != map.end()) v = static_cast<T*>(it->second);
+    }
+};
+
 // References are object paths ("Canvas/Score"); a component reference takes
 // the first component of that type on the object. null means none.
 GameObject* ResolvePath(const nlohmann::json& j, LoadContext& ctx, std::string& err);
@@ -200,17 +227,20 @@ class RecordBuilder {
   public:
     template <class F>
     RecordBuilder& Field(std::string name, F T::*member) {
-        entries_.push_back({name,
-                            [member](T& r, const nlohmann::json& j, LoadContext& ctx) {
-                                return FieldCodec<F>::Read(j, r.*member, ctx);
-                            },
-                            [member](const T& r) { return FieldCodec<F>::Write(r.*member); }});
+        entries_.push_back(
+            {name,
+             [member](T& r, const nlohmann::json& j, LoadContext& ctx) {
+                 return FieldCodec<F>::Read(j, r.*member, ctx);
+             },
+             [member](const T& r) { return FieldCodec<F>::Write(r.*member); },
+             [member](T& r, const ObjectRemap& map) { RefRemap<F>::Apply(r.*member, map); }});
         return *this;
     }
     struct Entry {
         std::string name;
         std::function<std::string(T&, const nlohmann::json&, LoadContext&)> read;
         std::function<nlohmann::json(const T&)> write;
+        std::function<void(T&, const ObjectRemap&)> remap;
     };
     const std::vector<Entry>& Entries() const { return entries_; }
 
@@ -247,6 +277,13 @@ struct FieldCodec<T, std::void_t<decltype(T::Reflect(std::declval<RecordBuilder<
         nlohmann::json o = nlohmann::json::object();
         for (auto& e : Builder().Entries()) o[e.name] = e.write(v);
         return o;
+    }
+};
+
+template <class T>
+struct RefRemap<T, std::void_t<decltype(T::Reflect(std::declval<RecordBuilder<T>&>()))>> {
+    static void Apply(T& v, const ObjectRemap& map) {
+        for (auto& e : FieldCodec<T>::Builder().Entries()) e.remap(v, map);
     }
 };
 

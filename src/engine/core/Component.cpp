@@ -43,10 +43,6 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return engine().routines().Start(Id(), std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) {
-    engine().routines().Stop(handle);
-}
-
 void Component::StopAllRoutines() {
     engine().routines().StopAll(Id());
 }

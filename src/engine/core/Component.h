@@ -41,7 +41,6 @@ class Component : public Object {
     // Starts a routine owned by this component; runs its first step at once.
     // Refused (returns an empty handle) when the object is not active.
     RoutineHandle StartRoutine(Routine routine);
-    void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
     virtual void Awake() {}

@@ -47,6 +47,14 @@ void Log::RemoveListener(int id) {
     l.erase(std::remove_if(l.begin(), l.end(), [id](auto& p) { return p.first == id; }), l.end());
 }
 
+LogListener::LogListener(Log::Listener listener) {
+    if (listener) id_ = Log::AddListener(std::move(listener));
+}
+
+LogListener::~LogListener() {
+    if (id_ >= 0) Log::RemoveListener(id_);
+}
+
 LogCapture::LogCapture() {
     id_ = Log::AddListener([this](std::string_view line) { lines_.emplace_back(line); });
 }

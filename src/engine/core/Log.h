@@ -23,6 +23,18 @@ class Log {
     static void RemoveListener(int id);
 };
 
+// Hands every line written while it lives to a listener; an empty listener hears nothing.
+class LogListener {
+  public:
+    explicit LogListener(Log::Listener listener);
+    ~LogListener();
+    LogListener(const LogListener&) = delete;
+    LogListener& operator=(const LogListener&) = delete;
+
+  private:
+    int id_ = -1;
+};
+
 // Collects every line written while it lives.
 class LogCapture {
   public:

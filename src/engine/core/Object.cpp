@@ -1,6 +1,10 @@
 #include "engine/core/Object.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -13,7 +17,6 @@ struct Slot {
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
     std::vector<uint32_t> free;
-    size_t live = 0;
 };
 
 Registry& GetRegistry() {
@@ -21,6 +24,13 @@ Registry& GetRegistry() {
     return registry;
 }
 }  // namespace
+
+void DeadRefDereferenced() {
+    constexpr const char* kMessage = "Dereferenced a handle to a destroyed or missing object";
+    Log::Write(kMessage);
+    std::fprintf(stderr, "%s\n", kMessage);
+    std::abort();
+}
 
 Object::Object() {
     Registry& r = GetRegistry();
@@ -34,7 +44,6 @@ Object::Object() {
     }
     r.slots[index].object = this;
     id_ = {index, r.slots[index].generation};
-    ++r.live;
 }
 
 Object::~Object() {
@@ -43,7 +52,6 @@ Object::~Object() {
     slot.object = nullptr;
     ++slot.generation;
     r.free.push_back(id_.index);
-    --r.live;
 }
 
 Object* Object::Resolve(ObjectId id) {
@@ -52,10 +60,6 @@ Object* Object::Resolve(ObjectId id) {
     if (id.index >= r.slots.size()) return nullptr;
     const Slot& slot = r.slots[id.index];
     return slot.generation == id.generation ? slot.object : nullptr;
-}
-
-size_t Object::LiveCount() {
-    return GetRegistry().live;
 }
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 // generation moves on and the Ref tests false, so a reference to a destroyed
 // object compares equal to nothing (nullptr).
 
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -27,12 +26,14 @@ class Object {
     ObjectId Id() const { return id_; }
     // The live object with this id, or nullptr.
     static Object* Resolve(ObjectId id);
-    // Number of live objects in the process (tests and leak checks).
-    static size_t LiveCount();
-
   private:
     ObjectId id_;
 };
+
+// Stops the program with a message: a Ref to a destroyed or missing object was
+// dereferenced. Checked in every build, so it is never a wild pointer; code that
+// can meet a dead handle tests the Ref first and skips its call.
+[[noreturn]] void DeadRefDereferenced();
 
 template <class T>
 class Ref {
@@ -46,7 +47,7 @@ class Ref {
     T* Get() const { return static_cast<T*>(Object::Resolve(id_)); }
     T* operator->() const {
         T* p = Get();
-        assert(p && "dereferencing a Ref to a destroyed or missing object");
+        if (!p) DeadRefDereferenced();
         return p;
     }
     T& operator*() const { return *operator->(); }

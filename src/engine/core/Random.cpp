@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// PCG32 (O'Neill): small, fast, well distributed, identical on every platform.
+// PCG32 (O'Neill): small, fast, well distributed; integer steps only, so a seed
+// gives the same draws whatever the compiler or its floating-point settings.
 void Random::SetSeed(uint64_t seed) {
     state_ = 0;
     inc_ = (seed << 1u) | 1u;

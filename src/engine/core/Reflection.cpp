@@ -32,6 +32,11 @@ void TypeRegistry::CopyFields(const Component& from, Component& to) const {
         for (const auto& f : t->fields) f.copy(from, to);
 }
 
+void TypeRegistry::RemapFields(Component& component, const ObjectRemap& map) const {
+    if (const TypeInfo* t = Find(component.TypeName()))
+        for (const auto& f : t->fields) f.remap(component, map);
+}
+
 GameObject* ResolvePath(const nlohmann::json& j, LoadContext& ctx, std::string& err) {
     if (!j.is_string()) {
         err = "expected an object path (string) or null, got " + std::string(j.type_name());

@@ -41,6 +41,7 @@ struct FieldInfo {
     std::function<std::string(Component&, const nlohmann::json&, LoadContext&)> read;
     std::function<nlohmann::json(const Component&)> write;
     std::function<void(const Component&, Component&)> copy;
+    std::function<void(Component&, const ObjectRemap&)> remap;
 };
 
 struct MethodInfo {
@@ -76,6 +77,9 @@ class TypeBuilder {
         };
         f.copy = [member](const Component& from, Component& to) {
             static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+        };
+        f.remap = [member](Component& c, const ObjectRemap& map) {
+            RefRemap<F>::Apply(static_cast<T&>(c).*member, map);
         };
         info_.fields.push_back(std::move(f));
         return *this;
@@ -147,9 +151,17 @@ class TypeRegistry {
         types_.emplace(name, std::move(info));
     }
 
+    // Registers each of Ts, in order.
+    template <class... Ts>
+    void RegisterAll() {
+        (Register<Ts>(), ...);
+    }
+
     const TypeInfo* Find(std::string_view name) const;
     // Copies every registered field of from into to (same type).
     void CopyFields(const Component& from, Component& to) const;
+    // Points the references of every registered field through map.
+    void RemapFields(Component& component, const ObjectRemap& map) const;
 
   private:
     std::map<std::string, TypeInfo, std::less<>> types_;

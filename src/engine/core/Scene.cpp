@@ -22,8 +22,9 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     return go;
 }
 
-GameObject* Scene::CopyTree(const GameObject& original, Transform* parent) {
+GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, ObjectRemap& copies) {
     GameObject* copy = CreateGameObject(original.name);
+    copies[&original] = copy;
     copy->tag = original.tag;
     copy->layer = original.layer;
     copy->activeSelf_ = original.activeSelf_;
@@ -46,10 +47,12 @@ GameObject* Scene::CopyTree(const GameObject& original, Transform* parent) {
         clone->enabled_ = c->enabled_;
         clone->gameObject_ = copy;
         clone->order_ = NextOrder();
+        copies[c.get()] = clone.get();
         copy->components_.push_back(std::move(clone));
         RegisterComponent(copy->components_.back().get());
     }
-    for (Transform* child : original.transform().children()) CopyTree(child->gameObject(), &t);
+    for (Transform* child : original.transform().children())
+        CopyTree(child->gameObject(), &t, copies);
     return copy;
 }
 
@@ -57,7 +60,12 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
     bool wasLoading = loading_;
     loading_ = true;  // build silently, then wake the whole copy at once
     size_t first = objects_.size();
-    GameObject* copy = CopyTree(original, parent);
+    ObjectRemap copies;
+    GameObject* copy = CopyTree(original, parent, copies);
+    // References inside the original tree now point inside the copy.
+    for (auto& [from, to] : copies)
+        if (auto* component = dynamic_cast<Component*>(to))
+            TypeRegistry::Instance().RemapFields(*component, copies);
     loading_ = wasLoading;
     if (!loading_)
         for (size_t i = first; i < objects_.size(); ++i)

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Codecs.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -77,7 +78,7 @@ class Scene {
   private:
     void MarkDestroyed(GameObject& object);
     void DestroyNow(GameObject& object, bool callbacks);
-    GameObject* CopyTree(const GameObject& original, Transform* parent);
+    GameObject* CopyTree(const GameObject& original, Transform* parent, ObjectRemap& copies);
 
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -23,7 +23,6 @@ class SceneEvent {
     std::vector<SceneEventCall> calls;
 
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
     // Calls whose target object or component no longer exists are skipped.
     void Invoke() const;
     size_t Count() const { return calls.size() + listeners_.size(); }
@@ -36,6 +35,13 @@ template <>
 struct FieldCodec<SceneEvent> {
     static std::string Read(const nlohmann::json& j, SceneEvent& v, LoadContext& ctx);
     static nlohmann::json Write(const SceneEvent& v);
+};
+
+template <>
+struct RefRemap<SceneEvent> {
+    static void Apply(SceneEvent& v, const ObjectRemap& map) {
+        for (SceneEventCall& call : v.calls) RefRemap<Ref<GameObject>>::Apply(call.target, map);
+    }
 };
 
 }  // namespace engine

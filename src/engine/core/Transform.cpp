@@ -103,12 +103,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_.OnHierarchyActiveChanged(wasActive);
 }
 
-bool Transform::IsChildOf(const Transform& other) const {
-    for (const Transform* p = this; p; p = p->parent_)
-        if (p == &other) return true;
-    return false;
-}
-
 Transform* Transform::Find(std::string_view childName) const {
     for (Transform* c : children_)
         if (c->owner_.name == childName) return c;

@@ -70,7 +70,6 @@ class Transform {
     // world position, rotation and scale are kept and the local values recomputed;
     // otherwise the local values are kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    bool IsChildOf(const Transform& other) const;
     Transform* Find(std::string_view childName) const;
 
     // Moves by v along the own axes (Self) or the world axes.

@@ -116,8 +116,6 @@ class Animator : public Component {
     // an unknown name leaves the current state playing.
     void Play(std::string_view stateName);
     const std::string& CurrentState() const { return current_; }
-    // Seconds into the current state's clip, before wrapping.
-    float StateTime() const { return time_; }
     void OnEnable() override;
     // Advances the current state by the scaled frame time times its speed.
     void Update() override;

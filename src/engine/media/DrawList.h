@@ -113,18 +113,6 @@ class DrawList {
                 {x, y + h, u0, v1, c[0], c[1], c[2], c[3]});
     }
 
-    // Convex polygon as a triangle fan, solid colour.
-    void AddConvex(const Vec2* points, int count, Color color) {
-        if (count < 3) return;
-        auto c = ToBytes(color);
-        uint32_t first = static_cast<uint32_t>(vertices.size());
-        for (int i = 0; i < count; ++i)
-            vertices.push_back({points[i].x, points[i].y, 0, 0, c[0], c[1], c[2], c[3]});
-        for (int i = 1; i + 1 < count; ++i)
-            AddTriangle(first, first + static_cast<uint32_t>(i),
-                        first + static_cast<uint32_t>(i + 1));
-    }
-
     static std::array<uint8_t, 4> ToBytes(Color c);
 
     // How far the list is filled, to go back to later.

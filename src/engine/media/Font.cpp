@@ -3,9 +3,9 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
+#include <cstdint>
+
+#include "engine/core/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -13,17 +13,8 @@ namespace {
 // Glyph padding in the atlas, so linear filtering never reaches a neighbour.
 constexpr int kPadding = 2;
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!f) return bytes;
-    std::array<uint8_t, 65536> chunk;
-    size_t n;
-    while ((n = std::fread(chunk.data(), 1, chunk.size(), f.get())) > 0)
-        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
-    if (std::ferror(f.get())) bytes.clear();
-    return bytes;
-}
+// A font file is a few hundred kilobytes; far larger is not one of ours.
+constexpr size_t kMaxFontBytes = 32 << 20;
 
 uint32_t ReadU32(std::span<const uint8_t> bytes, size_t at) {
     return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
@@ -47,8 +38,10 @@ bool TablesInside(std::span<const uint8_t> ttf) {
 }  // namespace
 
 bool Font::Load(const std::string& ttfPath, TextureStore& textures) {
-    std::vector<uint8_t> bytes = ReadFile(ttfPath);
-    return LoadFromMemory(bytes, textures);
+    TextReading file = ReadTextFile(ttfPath, kMaxFontBytes);
+    if (!file.ok()) return false;
+    return LoadFromMemory(
+        std::span(reinterpret_cast<const uint8_t*>(file.text.data()), file.text.size()), textures);
 }
 
 bool Font::LoadFromMemory(std::span<const uint8_t> ttf, TextureStore& textures) {

@@ -89,15 +89,6 @@ void RoutineScheduler::Finish(RoutineState& s) {
     if (passDepth_ == 0) Compact();
 }
 
-void RoutineScheduler::Stop(const RoutineHandle& handle) {
-    if (!handle.Running()) return;
-    RoutineState& s = *handle.State();
-    if (s.running)
-        s.stopped = true;
-    else
-        Finish(s);
-}
-
 void RoutineScheduler::StopAll(ObjectId owner) {
     ++passDepth_;
     for (size_t i = 0; i < active_.size(); ++i) {

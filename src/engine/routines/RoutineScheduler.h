@@ -34,7 +34,6 @@ class RoutineScheduler {
 
     // Registers the routine for owner and runs its first step at once.
     RoutineHandle Start(ObjectId owner, Routine routine);
-    void Stop(const RoutineHandle& handle);
     void StopAll(ObjectId owner);
     void StopEverything();
 

@@ -42,10 +42,6 @@ Rect RectTransform::rect() const {
     return LayoutOf(*this).rect;
 }
 
-Affine2 RectTransform::LocalToPixels() const {
-    return LayoutOf(*this).toPixels;
-}
-
 std::array<Vec2, 4> RectTransform::PixelCorners() const {
     std::array<Vec2, 4> out;
     LayoutOf(*this).Corners(out.data());

@@ -44,8 +44,6 @@ class RectTransform : public Component {
 
     // This rectangle in its own canvas units, relative to the pivot (y up).
     Rect rect() const;
-    // Maps own canvas units (origin at the pivot, y up) to screen pixels.
-    Affine2 LocalToPixels() const;
     // The rectangle's corners in screen pixels: bottom left, top left, top right, bottom right.
     std::array<Vec2, 4> PixelCorners() const;
     // Screen-pixel rectangle (origin top left, y down) around the corners.

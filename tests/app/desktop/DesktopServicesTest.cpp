@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/media/Font.h"
 #include "engine/media/Text.h"
+#include "platform/UrlText.h"
 
 namespace {
 
@@ -100,17 +101,20 @@ class ShareTest : public ::testing::Test {
 
 TEST_F(ShareTest, ScreenshotShareSaysWhereTheFileIs) {
     std::filesystem::path dir = ::testing::TempDir();
-    std::string path = (dir / "desktop_share_test.png").string();
+    std::string path =
+        (dir / "desktop share 100%.png").string();  // read back from its encoded address
     std::ofstream(path) << "png";
-    share.Share({platform::kActionSend, "image/png", "file://" + path, "s", "t", "Share"});
+    share.Share(
+        {platform::kActionSend, "image/png", platform::FileAddress(path), "s", "t", "Share"});
     EXPECT_TRUE(copied.empty());
     EXPECT_EQ(toasts.Showing(),
-              std::vector<std::string>{"Screenshot saved as desktop_share_test.png "
+              std::vector<std::string>{"Screenshot saved as desktop share 100%.png "
                                        "in the game's data folder"});
     EXPECT_TRUE(log.Contains("Share: screenshot saved at " + path));
     std::remove(path.c_str());
 
-    share.Share({platform::kActionSend, "image/png", "file://" + path, "s", "t", "Share"});
+    share.Share(
+        {platform::kActionSend, "image/png", platform::FileAddress(path), "s", "t", "Share"});
     EXPECT_EQ(toasts.Showing().back(), "The screenshot could not be saved");
 }
 

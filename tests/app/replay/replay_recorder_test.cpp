@@ -61,7 +61,7 @@ struct WindowLikeSession {
     ~WindowLikeSession() { recorder.Detach(); }
 
     engine::Engine& Engine() { return *game.engine; }
-    GAMESTATE State() const { return GameController::Instance->GameState; }
+    GAMESTATE State() const { return GameController::Instance->GameState(); }
 
     // Steps until frame `until`, delivering the events due on the way.
     void PlayTo(int until, const std::multimap<int, engine::PointerEvent>& events) {

@@ -31,6 +31,7 @@ void GameFrame(platform::AdvertisingService& ads, int frame, Seen& seen,
     seen.answers.push_back(ads.IsReady("rewardedVideo"));
     std::optional<platform::PlacementContent> content = ads.GetPlacementContent("rewardedVideo");
     seen.answers.push_back(ContentAnswer(content));
+    seen.answers.push_back(ads.BannerHeight(540, 960));
     if (frame == 2 && content && content->showable)
         ads.Show(*content,
                  [&seen](platform::ShowResult r) { seen.results.push_back(ShowResultName(r)); });
@@ -49,13 +50,14 @@ TEST(ReplayedAdvertising, AnswersAndResultsComeBackCallForCall) {
         engine.mainThread().RunPending();  // where results reach the game
         GameFrame(recorder, frame, recorded, [&] {
             if (frame == 1) real.SetReady("rewardedVideo", true);
+            if (frame == 3) real.bannerHeight = 75;
             if (frame == 4) real.SetShowable("rewardedVideo", false);
             if (frame == 5) real.SetReady("rewardedVideo", false);
         });
         recorder.EndFrame();
     }
     ASSERT_EQ(recorded.results, std::vector<std::string>{"skipped"});
-    for (int answer : {0, 1, 2})
+    for (int answer : {0, 1, 2, 75})
         EXPECT_NE(std::count(recorded.answers.begin(), recorded.answers.end(), answer), 0);
 
     ReplayedAdvertising replayed;

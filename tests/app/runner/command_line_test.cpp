@@ -96,7 +96,7 @@ TEST(PointerScript, ParsesAndOrdersEvents) {
 
 namespace {
 
-TEST(DevelopmentModeSetting, ReadsOnlyATrueBoolean) {
+TEST(DevelopmentModeSetting, ReadsOnlyATrueBooleanAndOnlyInADebugBuild) {
     struct Case {
         const char* text;
         bool expected;
@@ -107,7 +107,8 @@ TEST(DevelopmentModeSetting, ReadsOnlyATrueBoolean) {
           Case{"{ broken", false}}) {
         std::string path = ::testing::TempDir() + test::UniqueName("app-settings");
         std::ofstream(path) << c.text;
-        EXPECT_EQ(DevelopmentModeSetting(path), c.expected) << c.text;
+        EXPECT_EQ(DevelopmentModeSetting(path), c.expected && kSettingsMaySetDevelopmentMode)
+            << c.text;
         std::remove(path.c_str());
     }
     EXPECT_FALSE(DevelopmentModeSetting("/nonexistent/app.json"));

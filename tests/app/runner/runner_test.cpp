@@ -186,3 +186,37 @@ TEST(HeadlessRunner, AStoreThatCannotBeWrittenFailsTheRunAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessRunner, AScreenshotThatIsNeverTakenOrCannotBeWrittenFailsTheRun) {
+    struct Case {
+        const char* name;
+        int frame;
+        std::string file;
+        int exitCode;
+        const char* message;
+    };
+    const std::string written =
+        ::testing::TempDir() + "runner_shot_" + std::to_string(std::rand()) + ".png";
+    const std::vector<Case> cases = {
+        {"written", 2, written, 0, ""},
+        {"past the last frame", 5, written, 2, "the run has only 5 frames (0 to 4)"},
+        {"no such folder", 2, "/nonexistent-folder/shot.png", 1, "could not be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunOptions o;
+        o.headless = true;
+        o.assetFolder = kSource + "/assets";
+        o.frames = 5;
+        o.screenshots = {{c.frame, c.file}};
+        std::ostringstream out, err;
+        EXPECT_EQ(RunHeadless(o, out, err), c.exitCode);
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+    EXPECT_TRUE(std::ifstream(written).good());
+    std::remove(written.c_str());
+}
+
+}  // namespace

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
+#include "TempFolder.h"
 #include "app/simulate/FairnessCheck.h"
 #include "app/simulate/SimulateCommand.h"
 
@@ -13,13 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 const std::string kAssets = FF_SOURCE_DIR "/assets";
-
-std::string FreshFolder(const std::string& name) {
-    // Named at random: ctest runs test processes side by side.
-    std::string path = ::testing::TempDir() + name + "-" + std::to_string(std::random_device{}());
-    fs::remove_all(path);
-    return path;
-}
 
 TEST(Simulate, NoEdgeOfAnyScreenIsSafeForAStillFinger) {
     // The outermost pixels, the letterbox strips of a tablet and the picture's own edges.
@@ -61,7 +54,8 @@ TEST(Simulate, PerfectPlayerIsTrappedOnlyWhenTooSlowForTheZigZag) {
         SCOPED_TRACE(std::to_string(int(c.speed)) + " px/s");
         GameSetup setup;
         setup.assetFolder = kAssets;
-        std::string shot = FreshFolder("forced") + ".png";
+        engine::test::TempFolder folder;
+        std::string shot = folder.File("forced.png");
         PerfectPlayerResult r = RunPerfectPlayer(setup, c.speed, 20, 0.2f, shot);
         ASSERT_TRUE(r.error.empty()) << r.error;
         EXPECT_EQ(r.forcedDeath, c.forced) << "frame " << r.frame;

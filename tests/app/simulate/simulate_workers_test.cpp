@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 
+#include "TempFolder.h"
 #include "app/HeadlessRunner.h"
 #include "app/simulate/RunRecord.h"
 #include "app/simulate/SimulateCommand.h"
@@ -19,13 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 const std::string kAssets = FF_SOURCE_DIR "/assets";
-
-std::string FreshFolder(const std::string& name) {
-    // Named at random: ctest runs test processes side by side.
-    std::string path = ::testing::TempDir() + name + "-" + std::to_string(std::random_device{}());
-    fs::remove_all(path);
-    return path;
-}
 
 std::vector<RunRecord> ReadRuns(const std::string& folder) {
     std::ifstream in(folder + "/runs.csv");
@@ -60,7 +53,8 @@ TEST(Simulate, BotDeathsReplayInTheHeadlessRunnerAtTheSameFrames) {
     o.jobs = 2;
     o.saveInputs = true;
     o.quiet = true;
-    o.out = FreshFolder("simulate-vs-runner");
+    engine::test::TempFolder folder;
+    o.out = folder.File("simulate-vs-runner");
     std::ostringstream out, err;
     ASSERT_EQ(SimulateCommand(o, out, err), 0) << err.str();
     for (const char* file : {"runs.csv", "summary.txt", "survival.svg"})
@@ -92,7 +86,7 @@ TEST(Simulate, BotDeathsReplayInTheHeadlessRunnerAtTheSameFrames) {
     alone.delaysMs = {250};
     alone.jobs = 1;
     alone.saveInputs = false;
-    alone.out = FreshFolder("simulate-alone");
+    alone.out = folder.File("simulate-alone");
     ASSERT_EQ(SimulateCommand(alone, out, err), 0) << err.str();
     std::vector<RunRecord> single = ReadRuns(alone.out);
     ASSERT_EQ(single.size(), 1u);

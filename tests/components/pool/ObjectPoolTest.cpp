@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/GameTypes.h"
 #include "components/ComponentExtensions.h"
-#include "components/ComponentTypes.h"
 #include "components/ObjectPool.h"
 #include "components/PooledObject.h"
 #include "engine/Engine.h"
@@ -24,7 +24,7 @@ struct ObjectPoolTest : ::testing::Test {
     Bullet* prefab = nullptr;
 
     void SetUp() override {
-        RegisterComponentTypes();
+        RegisterAllTypes();
         engine::TypeRegistry::Instance().Register<Bullet>();
         prefab = MakePrefab("Bullet", true);
         prefabObject = &prefab->gameObject();

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneEvent.h"
 
 using engine::Engine;
 using engine::Quat;
@@ -31,6 +32,20 @@ TEST(HandleTest, RefsToDestroyedTargetsCompareEqualToNothing) {
     EXPECT_FALSE(ref);
     EXPECT_NE(ref.Get(), fresh);
 }
+
+// Death tests need a process to die in: the web build has none.
+#if GTEST_HAS_DEATH_TEST
+TEST(HandleDeathTest, DereferencingADeadHandleStopsWithAMessageInEveryBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    engine::Ref<engine::GameObject> empty;
+    EXPECT_DEATH((void)empty->name, "Dereferenced a handle to a destroyed or missing object");
+    Engine engine;
+    engine::Ref<engine::GameObject> dead = engine.scene().CreateGameObject("gone");
+    engine.scene().Destroy(dead.Get());
+    engine.step(0.01f);
+    EXPECT_DEATH((void)dead->name, "Dereferenced a handle to a destroyed or missing object");
+}
+#endif
 
 TEST(TransformTest, EulerConventionAndRoundTrip) {
     Quat q = Quat::Euler(0, 0, 90);
@@ -82,11 +97,24 @@ TEST(TransformTest, MovesAndTurnsAboutOwnAxesAndAboutAPoint) {
 struct Copyable : engine::Component {
     FF_COMPONENT(Copyable)
   public:
+    struct Link {
+        engine::Ref<engine::GameObject> object;
+        static void Reflect(engine::RecordBuilder<Link>& r) { r.Field("object", &Link::object); }
+    };
     float speed = 1;
     int runtimeOnly = 0;  // not registered: copies start from the default
     engine::Ref<engine::GameObject> target;
+    engine::Ref<Copyable> peer;
+    std::vector<engine::Ref<engine::GameObject>> list;
+    Link link;
+    engine::SceneEvent onHit;
     static void Reflect(engine::TypeBuilder<Copyable>& t) {
-        t.Field("speed", &Copyable::speed).Field("target", &Copyable::target);
+        t.Field("speed", &Copyable::speed)
+            .Field("target", &Copyable::target)
+            .Field("peer", &Copyable::peer)
+            .Field("list", &Copyable::list)
+            .Field("link", &Copyable::link)
+            .Field("onHit", &Copyable::onHit);
     }
 };
 
@@ -113,7 +141,43 @@ TEST(SceneTest, InstantiateCopiesChildrenComponentsAndRegisteredFields) {
     ASSERT_NE(cc, nullptr);
     EXPECT_EQ(cc->speed, 7);
     EXPECT_EQ(cc->runtimeOnly, 0);
-    EXPECT_EQ(cc->target.Get(), original);
+    EXPECT_EQ(cc->target.Get(), copy) << "a reference to its own root follows the copy";
+}
+
+TEST(SceneTest, InstantiatePointsReferencesInsideTheTreeAtTheCopy) {
+    engine::TypeRegistry::Instance().Register<Copyable>();
+    Engine engine;
+    auto& scene = engine.scene();
+    auto* outside = scene.CreateGameObject("outside");
+    auto* root = scene.CreateGameObject("pooled");
+    auto* kid = scene.CreateGameObject("kid", &root->transform());
+    auto* kidPart = kid->AddComponent<Copyable>();
+    auto* rootPart = root->AddComponent<Copyable>();
+    rootPart->target = kid;
+    rootPart->peer = kidPart;
+    rootPart->list = {kid, outside, nullptr};
+    rootPart->link.object = kid;
+    rootPart->onHit.calls.push_back({kid, "Copyable", "Hit", {}});
+    rootPart->onHit.calls.push_back({outside, "Copyable", "Hit", {}});
+    kidPart->target = outside;
+    kidPart->peer = rootPart;
+
+    auto* copy = scene.Instantiate(*root);
+    auto* copyKid = &copy->transform().children().at(0)->gameObject();
+    auto* copyPart = copy->GetComponent<Copyable>();
+    auto* copyKidPart = copyKid->GetComponent<Copyable>();
+    EXPECT_EQ(copyPart->target.Get(), copyKid);
+    EXPECT_EQ(copyPart->peer.Get(), copyKidPart);
+    EXPECT_EQ(copyPart->list,
+              (std::vector<engine::Ref<engine::GameObject>>{copyKid, outside, nullptr}));
+    EXPECT_EQ(copyPart->link.object.Get(), copyKid);
+    EXPECT_EQ(copyPart->onHit.calls.at(0).target.Get(), copyKid);
+    EXPECT_EQ(copyPart->onHit.calls.at(1).target.Get(), outside);
+    EXPECT_EQ(copyKidPart->target.Get(), outside) << "references out of the tree stay";
+    EXPECT_EQ(copyKidPart->peer.Get(), copyPart);
+    // The original is untouched.
+    EXPECT_EQ(rootPart->target.Get(), kid);
+    EXPECT_EQ(kidPart->peer.Get(), rootPart);
 }
 
 }  // namespace

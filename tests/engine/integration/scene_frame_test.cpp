@@ -5,15 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Reflection.h"
 #include "engine/media/Camera.h"
-#include "engine/media/MediaTypes.h"
 #include "engine/media/SoftwareRasterizer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/ui/UITypes.h"
 
 namespace {
 
@@ -51,9 +49,7 @@ constexpr const char* kScene = R"({
 })";
 
 TEST(SceneFrame, PointerPhysicsAndDrawListAgreeWithTheSceneFile) {
-    engine::RegisterPhysicsTypes();
-    engine::RegisterUITypes();
-    engine::RegisterMediaTypes();
+    engine::RegisterEngineTypes();
     engine::TypeRegistry::Instance().Register<ClickCounter>();
     engine::Engine e(engine::EngineConfig{100, 200});
     engine::LoadResult loaded = engine::LoadSceneFromString(e, kScene, "frame.json");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "MediaWorld.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Reflection.h"
 #include "engine/media/AnimationClip.h"
-#include "engine/media/MediaTypes.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/scene/CurveCodec.h"
 
@@ -190,7 +190,7 @@ TEST_F(AnimationTest, AnimatorPlaysNamedStatesAtTheirSpeed) {
 }
 
 TEST(AnimationRecordsTest, ClipsAndStatesReadFromSceneJson) {
-    RegisterMediaTypes();
+    engine::RegisterEngineTypes();
     const TypeInfo* type = TypeRegistry::Instance().Find("Animator");
     ASSERT_TRUE(type);
     const FieldInfo* states = type->FindField("states");

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Reflection.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/AudioSystem.h"
-#include "engine/media/MediaTypes.h"
 
 namespace engine {
 namespace {
@@ -163,7 +163,7 @@ TEST_F(AudioTest, ClipLibraryFindsByNameAndReplaces) {
 }
 
 TEST_F(AudioTest, ClipFieldReadsANameFromTheLibrary) {
-    RegisterMediaTypes();
+    engine::RegisterEngineTypes();
     audio().AddClip(Clip("die"));
     const FieldInfo* field = TypeRegistry::Instance().Find("AudioSource")->FindField("clip");
     ASSERT_TRUE(field);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/EngineTypes.h"
 #include "engine/media/AnimationClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/AudioSystem.h"
-#include "engine/media/MediaTypes.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/SpriteRenderer.h"
 #include "engine/scene/SceneLoader.h"
@@ -38,7 +38,7 @@ constexpr const char* kScene = R"({
 class MediaSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterMediaTypes();
+        engine::RegisterEngineTypes();
         auto music = std::make_shared<AudioClip>();
         music->name = "music";
         music->samples.assign(44100, 0.0f);

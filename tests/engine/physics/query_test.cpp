@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -168,7 +168,7 @@ TEST(Physics2DLayerMask, ReadsABitPatternOrALayerList) {
 }
 
 TEST(Physics2DTypes, SceneDataBuildsWorkingColliders) {
-    RegisterPhysicsTypes();
+    engine::RegisterEngineTypes();
     TypeRegistry& reg = TypeRegistry::Instance();
     EXPECT_EQ(reg.Find("Collider2D"), nullptr);  // shapeless base: not a scene type
     auto fieldNames = [&](const char* type) {

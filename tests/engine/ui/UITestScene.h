@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UITypes.h"
 
 namespace engine {
 
@@ -46,7 +46,7 @@ struct UITestScene {
     }
 
     explicit UITestScene(int width = 1080, int height = 1920) : engine(Config(width, height)) {
-        RegisterUITypes();
+        engine::RegisterEngineTypes();
         Scene& scene = engine.scene();
         canvasObject = scene.CreateGameObject("Canvas");
         canvas = canvasObject->AddComponent<Canvas>();

@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the advertising components for scene data.
-void RegisterAdsTypes();

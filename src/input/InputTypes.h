@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the finger-input components for scene data.
-void RegisterInputTypes();

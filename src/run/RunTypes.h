@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the run-logic components for scene data.
-void RegisterRunTypes();

@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the screen components for scene data.
-void RegisterScreensTypes();
