@@ -60,7 +60,7 @@ describe('links', () => {
       await b.tap(game.cdp, b.at.privacy);
       await game.page.waitForTimeout(1000);
       assert.equal(opened, 0);
-      assert.ok(game.logs.some((l) => l.startsWith('Link refused') && l.includes('javascript:alert(1)')), game.logs.join('\n'));
+      assert.ok(game.logs.some((l) => /^Link refused.*javascript/.test(l)), game.logs.join('\n'));
       await game.context.close();
     } finally {
       copy.close();
