@@ -71,6 +71,13 @@
     onAbort: function (what) { fail(String(what)); }
   };
 
+  // After one visit the game starts with no network (served by sw.js).
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('The offline copy is unavailable: ' + e);
+    });
+  }
+
   var script = document.createElement('script');
   script.src = 'fingerfall.js';
   script.onerror = function () { fail('the game files could not be loaded.'); };

@@ -35,6 +35,7 @@ ServiceSettings ServiceSettings::Load(const std::string& path) {
     engine::SettingsReader file = engine::SettingsReader::FromFile(path);
     ServiceSettings settings;
     file.Text("storeId", settings.storeId);
+    file.Text("storeWebPage", settings.storeWebPage);
     file.Text("privacyPolicyUrl", settings.privacyPolicyUrl);
     file.Text("pageId", settings.pageId);
     file.Text("pageLink", settings.pageLink);

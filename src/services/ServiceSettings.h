@@ -10,6 +10,7 @@
 
 struct ServiceSettings {
     std::string storeId;           // follows "market://details?id="
+    std::string storeWebPage;      // the game's store page on the web (no store app there)
     std::string privacyPolicyUrl;  // web page of the privacy policy
     std::string pageId;            // social page: the link its app handles
     std::string pageLink;          // social page: web address, the fallback

@@ -17,6 +17,7 @@ TEST(ServiceSettingsTest, ReadsEveryValueAndKeepsDefaultsForMissingKeys) {
     ServiceSettings full = ServiceSettings::Load(
         folder.Write("full.json", services_test::SettingsJson("https://p.test/", 2.5f)));
     EXPECT_EQ(full.storeId, "com.test.game");
+    EXPECT_EQ(full.storeWebPage, "https://store.test/web/game");
     EXPECT_EQ(full.privacyPolicyUrl, "https://policy.test/privacy");
     EXPECT_EQ(full.pageId, "https://app.social.test/page/42");
     EXPECT_EQ(full.pageLink, "https://social.test/game");

@@ -53,6 +53,7 @@ inline std::string ReadFile(const std::string& path) {
 inline std::string SettingsJson(const std::string& probeUrl = "https://probe.test/",
                                 float probeDelay = 60) {
     return R"({"storeId": "com.test.game",
+               "storeWebPage": "https://store.test/web/game",
                "privacyPolicyUrl": "https://policy.test/privacy",
                "pageId": "https://app.social.test/page/42",
                "pageLink": "https://social.test/game",

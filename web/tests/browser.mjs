@@ -1,6 +1,11 @@
 // Opens the game in Debian's Chromium through playwright-core: a phone context
 // (390x844 CSS pixels at 3x, touch), real touches through the DevTools
 // protocol, and the page's status record.
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { chromium } from 'playwright-core';
 
 export const siteUrl = process.env.FF_SITE_URL;
@@ -20,12 +25,19 @@ export const at = {
   privacy: { x: 195, y: 586 },
 };
 
+const chromiumOptions = {
+  executablePath: process.env.FF_CHROMIUM || '/usr/bin/chromium',
+  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run', '--disable-quic'],
+};
+
 export async function launch() {
-  return chromium.launch({
-    executablePath: process.env.FF_CHROMIUM || '/usr/bin/chromium',
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic'],
-  });
+  return chromium.launch(chromiumOptions);
+}
+
+// A phone context in an ordinary (not private) browser profile kept in folder.
+export async function launchProfile(folder) {
+  return chromium.launchPersistentContext(folder, { ...chromiumOptions, ...phone });
 }
 
 // A page of the game in a fresh context; query is the page's query string ("seed=3&manualframes").
@@ -48,7 +60,8 @@ export function status(page) {
 }
 
 export async function waitForState(page, state, timeout = 10000) {
-  await page.waitForFunction((wanted) => window.fingerfall.status().state === wanted, state, { timeout });
+  // status() is null until the game is ready.
+  await page.waitForFunction((wanted) => window.fingerfall.status()?.state === wanted, state, { timeout });
   return status(page);
 }
 
@@ -76,4 +89,33 @@ export async function runFrames(page, hz, count, startMs) {
     for (let i = 0; i < count; ++i, t += 1000 / hz) window.fingerfall.frame(t);
     return t;
   }, { hz, count, startMs });
+}
+
+// A copy of the built site on a server of its own, for tests that change the
+// build: change(folder) edits the copy before it is served. Returns { url, folder, close }.
+export async function serveCopy(change = () => {}) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'ff-site-'));
+  fs.cpSync(process.env.FF_SITE_DIR, folder, { recursive: true });
+  change(folder);
+  const server = spawn('python3', [path.join(import.meta.dirname, '..', 'serve.py'), folder, '--port', '0', '--quiet']);
+  const url = (await once(server.stdout, 'data'))[0].toString().trim();
+  return {
+    url,
+    folder,
+    close: () => {
+      server.kill();
+      fs.rmSync(folder, { recursive: true, force: true });
+    },
+  };
+}
+
+// Replaces text in a file of the site with text of the same length: the
+// preloaded assets are one packed file, so lengths must not change.
+export function patchSameLength(file, from, to) {
+  if (from.length !== to.length) throw new Error(`patch lengths differ: ${from.length} != ${to.length}`);
+  const bytes = fs.readFileSync(file);
+  const at = bytes.indexOf(from);
+  if (at < 0) throw new Error(`${from} is not in ${file}`);
+  bytes.write(to, at, 'latin1');
+  fs.writeFileSync(file, bytes);
 }

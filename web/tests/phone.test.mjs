@@ -246,7 +246,7 @@ describe('the page under trouble', () => {
     game.page.on('console', (m) => log.push(m.text()));
     await b.waitForState(game.page, 'START');
     const pages = game.context.pages().length;
-    for (const name of ['like', 'rate', 'share', 'screenshot', 'privacy', 'settings', 'settings']) {
+    for (const name of ['share', 'screenshot', 'settings', 'settings']) {
       await b.tap(game.cdp, b.at[name]);
       await game.page.waitForTimeout(150);
     }

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UISystem.h"
+#include "services/ServiceSettings.h"
 
 double WebServices::Now() {
     return emscripten_get_now() / 1000.0;
@@ -22,8 +23,14 @@ void WebServices::Attach(engine::Engine& engine) {
     Detach();
     ads_ = std::make_unique<backends::houseads::HouseAdService>(engine.mainThread(), &Now,
                                                                 adSettings_);
+    links_ = std::make_unique<backends::web::WebLinkOpener>(ServiceSettings::Get().storeWebPage);
     platform::Services s;
     s.ads = ads_.get();
+    s.links = links_.get();
+    s.vibrator = &vibrator_;
+    s.share = &share_;
+    web_ = std::make_unique<backends::web::FetchWebRequest>();
+    s.web = web_.get();
     installed_ = std::make_unique<platform::ScopedServices>(s);
     engine_ = &engine;
     adHook_ = std::make_unique<backends::houseads::HouseAdHook>(*ads_, engine.ui().DefaultFont());
@@ -36,4 +43,6 @@ void WebServices::Detach() {
     adHook_.reset();
     installed_.reset();
     ads_.reset();
+    links_.reset();
+    web_.reset();
 }

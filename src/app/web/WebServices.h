@@ -1,14 +1,17 @@
 #pragma once
-// The device services of the browser game: the house ads (settings from the
-// asset folder), drawn over the game and taking pointers first. Share, links,
-// vibration and web requests have no browser implementation yet: their slots
-// stay empty and the game treats them as missing.
+// The device services of the browser game: sharing, links in new tabs,
+// vibration, web requests, and the house ads (settings from the asset folder),
+// drawn over the game and taking pointers first.
 
 #include <memory>
 #include <string>
 
 #include "backends/houseads/HouseAdHook.h"
 #include "backends/houseads/HouseAdService.h"
+#include "backends/web/FetchWebRequest.h"
+#include "backends/web/WebLinkOpener.h"
+#include "backends/web/WebShareService.h"
+#include "backends/web/WebVibrator.h"
 #include "platform/Services.h"
 
 namespace engine {
@@ -38,6 +41,10 @@ class WebServices {
     backends::houseads::HouseAdSettings adSettings_;
     std::unique_ptr<backends::houseads::HouseAdService> ads_;
     std::unique_ptr<backends::houseads::HouseAdHook> adHook_;
+    std::unique_ptr<backends::web::WebLinkOpener> links_;
+    backends::web::WebVibrator vibrator_;
+    backends::web::WebShareService share_;
+    std::unique_ptr<backends::web::FetchWebRequest> web_;
     std::unique_ptr<platform::ScopedServices> installed_;
     engine::Engine* engine_ = nullptr;
 };
