@@ -58,7 +58,7 @@ void BM_GameStepAndDrawListInPlay(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(double(HeapAllocationCount() - before) / double(frames));
     state.counters["in_play"] =
-        GameController::Instance && GameController::Instance->GameState == GAMESTATE::PLAY;
+        GameController::Instance && GameController::Instance->GameState() == GAMESTATE::PLAY;
 }
 BENCHMARK(BM_GameStepAndDrawListInPlay)->Iterations(6000);
 
