@@ -237,6 +237,9 @@ describe('the page under trouble', () => {
     assert.equal(over.storageMemoryOnly, true);
     assert.ok(over.bestScore > 0, 'scores are kept in memory');
     assert.equal(log.filter((l) => /SecurityError/.test(l)).length, 1, log.join('\n'));
+    // The player is told once that the scores stay on this page only.
+    await page.waitForFunction(
+      () => document.getElementById('toast')?.textContent === 'Scores cannot be saved on this device');
     await context.close();
   });
 

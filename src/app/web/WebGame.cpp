@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "backends/web/PageToast.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
 #include "run/Constants.h"
@@ -46,6 +47,8 @@ bool WebGame::Load(const WebOptions& options, std::string& error) {
         return false;
     }
     engine::Engine& e = *game_.engine;
+    e.prefs().SetFailureListener(
+        [] { backends::web::ShowPageToast("Scores cannot be saved on this device"); });
     backends::houseads::HouseAdService& ads = *services_.Ads();
     sound_ =
         std::make_unique<backends::audio::AudioHook>(audio_, [&ads] { return ads.MutesSound(); });

@@ -4,25 +4,10 @@
 
 #include <string>
 
+#include "backends/web/PageToast.h"
 #include "engine/core/Log.h"
 
-// The page's toast: one line of text over the game for two seconds.
 EM_JS(void, ff_share_install, (), {
-    if (Module.ffToast) return;
-    Module.ffToast = function(text) {
-        var toast = document.getElementById('toast');
-        if (!toast) {
-            toast = document.createElement('div');
-            toast.id = 'toast';
-            toast.setAttribute('role', 'status');
-            document.body.appendChild(toast);
-        }
-        toast.textContent = text;
-        toast.classList.add('shown');
-        clearTimeout(Module.ffToastTimer);
-        Module.ffToastTimer = setTimeout(
-            function() { toast.classList.remove('shown'); }, 2000);
-    };
     // A cancelled sheet rejects with AbortError: the player chose, nothing failed.
     Module.ffShareFailed = function(e, fallback) {
         if (e && e.name == 'AbortError') return;
@@ -87,6 +72,7 @@ EM_JS(void, ff_share_text, (const char* title, const char* text), {
 namespace backends::web {
 
 void WebShareService::Share(const platform::ShareRequest& request) {
+    InstallPageToast();
     ff_share_install();
     const std::string scheme = "file://";
     if (request.type == "image/png" && request.stream.rfind(scheme, 0) == 0) {
