@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "BuildDrawLists.h"
 #include "engine/Engine.h"
 #include "engine/media/Camera.h"
 #include "engine/media/SpriteRenderer.h"
@@ -31,16 +31,7 @@ void BM_BuildDrawList300Sprites(benchmark::State& state) {
         r->sortingOrder = i % 3;
     }
     e.step(1.0f / 60);
-    e.BuildDrawList();
-    e.BuildDrawList();  // the second build keeps what stands still
-    size_t before = HeapAllocationCount(), builds = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(e.BuildDrawList().vertices.data());
-        ++builds;
-    }
-    state.counters["allocs_per_build"] =
-        benchmark::Counter(double(HeapAllocationCount() - before) / double(builds));
-    state.counters["triangles"] = double(e.drawList().indices.size() / 3);
+    BuildDrawLists(state, e);
 }
 BENCHMARK(BM_BuildDrawList300Sprites);
 

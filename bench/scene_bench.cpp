@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "BuildDrawLists.h"
 #include "app/GameSession.h"
 #include "engine/media/AudioSystem.h"
 #include "engine/scene/SceneLoader.h"
@@ -62,34 +62,8 @@ void BM_BuildDrawListInPlay(benchmark::State& state) {
     GameSession game;
     if (!StartPlaying(state, game)) return;
     engine::Engine& e = *game.engine;
-    e.BuildDrawList();
-    e.BuildDrawList();  // the second build keeps what stands still
-    size_t before = HeapAllocationCount(), builds = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(e.BuildDrawList().vertices.data());
-        ++builds;
-    }
-    state.counters["allocs_per_build"] =
-        benchmark::Counter(double(HeapAllocationCount() - before) / double(builds));
-    state.counters["triangles"] = double(e.drawList().indices.size() / 3);
+    BuildDrawLists(state, e);
 }
 BENCHMARK(BM_BuildDrawListInPlay);
-
-// A step and a draw list per frame, as a presenting front end runs them: the
-// world moves between builds.
-void BM_StepAndBuildDrawListInPlay(benchmark::State& state) {
-    GameSession game;
-    if (!StartPlaying(state, game)) return;
-    engine::Engine& e = *game.engine;
-    size_t before = HeapAllocationCount(), frames = 0;
-    for (auto _ : state) {
-        e.step(1.0f / 60);
-        benchmark::DoNotOptimize(e.BuildDrawList().vertices.data());
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(HeapAllocationCount() - before) / double(frames));
-}
-BENCHMARK(BM_StepAndBuildDrawListInPlay)->Iterations(6000);
 
 }  // namespace

@@ -30,14 +30,15 @@ int GroupIndex(std::string_view tag) {
 
 }  // namespace
 
-SimulatedGame::SimulatedGame(const GameSetup& setup) : setup_(setup) {
+SimulatedGame::SimulatedGame(const GameSetup& setup)
+    : setup_(setup),
+      // The piece that hits names its group in the log.
+      killerLog_([this](std::string_view line) {
+          if (!line.starts_with(kHitLine)) return;
+          size_t of = line.rfind(" of ");
+          if (of != std::string_view::npos) pendingKiller_ = std::string(line.substr(of + 4));
+      }) {
     engine::Log::SetEcho(false);
-    // The piece that hits names its group in the log.
-    logListener_ = engine::Log::AddListener([this](std::string_view line) {
-        if (!line.starts_with(kHitLine)) return;
-        size_t of = line.rfind(" of ");
-        if (of != std::string_view::npos) pendingKiller_ = std::string(line.substr(of + 4));
-    });
     SessionOptions session;
     session.assetFolder = setup.assetFolder;
     session.scenePath = setup.scenePath;
@@ -47,10 +48,6 @@ SimulatedGame::SimulatedGame(const GameSetup& setup) : setup_(setup) {
     session_ = StartGameSession(session, [this](engine::Engine& e) { services_.Attach(e); });
     if (!session_.errors.empty()) return;
     if (PlayerControl::Instance) fingerMask_ = PlayerControl::Instance->LayerMask.value;
-}
-
-SimulatedGame::~SimulatedGame() {
-    engine::Log::RemoveListener(logListener_);
 }
 
 void SimulatedGame::Queue(engine::PointerEventType type, engine::Vec2 screen) {

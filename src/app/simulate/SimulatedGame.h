@@ -12,6 +12,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/HeadlessServices.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "run/GameState.h"
 
@@ -36,7 +37,6 @@ struct RunLog {
 class SimulatedGame {
   public:
     explicit SimulatedGame(const GameSetup& setup);
-    ~SimulatedGame();
     SimulatedGame(const SimulatedGame&) = delete;
     SimulatedGame& operator=(const SimulatedGame&) = delete;
 
@@ -82,9 +82,10 @@ class SimulatedGame {
     GameSession session_;
     int frame_ = 0;
     int fingerMask_ = 0;
-    int logListener_ = 0;
     std::string pendingKiller_;
     RunLog log_;
     std::vector<ScriptedPointerEvent> recorded_;
     std::vector<bool> groupShown_;  // by slot, during PLAY
+    // Last: stops listening before the session is torn down.
+    engine::LogListener killerLog_;
 };
