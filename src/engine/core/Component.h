@@ -46,7 +46,9 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The base does nothing and tells the scene so: types without an Update of
+    // their own cost nothing per frame after their first.
+    virtual void Update() { updates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -72,6 +74,7 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyPending_ = false;
+    bool updates_ = true;  // false once the base Update ran: nothing to call
 };
 
 }  // namespace engine

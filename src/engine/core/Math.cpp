@@ -61,20 +61,6 @@ Vec3 Quat::EulerAngles() const {
     return {WrapDegrees(ex * kRad2Deg), WrapDegrees(ey * kRad2Deg), WrapDegrees(ez * kRad2Deg)};
 }
 
-Quat Quat::Normalized() const {
-    float n = std::sqrt(x * x + y * y + z * z + w * w);
-    if (n == 1) return *this;  // dividing by one changes nothing: the usual case, skipped
-    if (n == 0) return Identity();
-    return {x / n, y / n, z / n, w / n};
-}
-
-Quat operator*(Quat a, Quat b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
 Vec3 operator*(Quat q, Vec3 v) {
     Vec3 u{q.x, q.y, q.z};
     Vec3 t = Cross(u, v) * 2.0f;

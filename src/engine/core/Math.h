@@ -84,11 +84,28 @@ struct Quat {
     static Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
     // Inverse of Euler(): each angle in [0, 360).
     Vec3 EulerAngles() const;
-    Quat Normalized() const;
+    inline Quat Normalized() const;
     Quat Inverse() const { return {-x, -y, -z, w}; }
 };
 
-Quat operator*(Quat a, Quat b);
+// The product and the normalisation run on every turn of every piece: inline, so
+// the four floats stay in registers instead of a round trip through memory.
+inline Quat operator*(Quat a, Quat b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
+inline Quat Quat::Normalized() const {
+    // No test for a length of exactly one, the usual case: dividing by one changes
+    // nothing, and that branch goes either way at random, which costs more than the
+    // division.
+    float n = std::sqrt(x * x + y * y + z * z + w * w);
+    if (n == 0) return Identity();
+    return {x / n, y / n, z / n, w / n};
+}
+
 Vec3 operator*(Quat q, Vec3 v);
 // Normalised linear interpolation; t is not clamped.
 Quat NlerpUnclamped(Quat a, Quat b, float t);

@@ -185,7 +185,7 @@ void Scene::RunUpdate() {
     const size_t count = components_.size();  // components added now start next frame
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->enabledState_ && c->started_ && !c->destroyPending_) c->Update();
+        if (c->updates_ && c->enabledState_ && c->started_ && !c->destroyPending_) c->Update();
     }
 }
 

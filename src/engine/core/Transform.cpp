@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 
@@ -16,28 +17,22 @@ void Transform::InvalidateSubtree() {
     Invalidate(kAll);
 }
 
-const Mat4& Transform::localToWorldMatrix() const {
-    if (!Fresh(kMatrix)) {
-        Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        stale_ &= ~kMatrix;
-    }
+const Mat4& Transform::RebuildMatrix() const {
+    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    stale_ &= ~kMatrix;
     return world_;
 }
 
-const Mat4& Transform::worldToLocalMatrix() const {
-    if (!Fresh(kInverse)) {
-        inverse_ = localToWorldMatrix().AffineInverse();
-        stale_ &= ~kInverse;
-    }
+const Mat4& Transform::RebuildInverse() const {
+    inverse_ = localToWorldMatrix().AffineInverse();
+    stale_ &= ~kInverse;
     return inverse_;
 }
 
-Vec3 Transform::position() const {
-    if (!Fresh(kPosition)) {
-        position_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-        stale_ &= ~kPosition;
-    }
+Vec3 Transform::RebuildPosition() const {
+    position_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    stale_ &= ~kPosition;
     return position_;
 }
 
@@ -45,19 +40,15 @@ void Transform::SetPosition(Vec3 p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
-Quat Transform::rotation() const {
-    if (!Fresh(kRotation)) {
-        rotation_ = parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
-        stale_ &= ~kRotation;
-    }
+Quat Transform::RebuildRotation() const {
+    rotation_ = parent_ ? (parent_->rotation() * localRotation_).Normalized() : localRotation_;
+    stale_ &= ~kRotation;
     return rotation_;
 }
 
-Vec3 Transform::eulerAngles() const {
-    if (!Fresh(kEuler)) {
-        euler_ = rotation().EulerAngles();
-        stale_ &= ~kEuler;
-    }
+Vec3 Transform::RebuildEuler() const {
+    euler_ = rotation().EulerAngles();
+    stale_ &= ~kEuler;
     return euler_;
 }
 
@@ -67,11 +58,9 @@ void Transform::SetRotation(Quat q) {
     Invalidate(kTurned);
 }
 
-Vec3 Transform::lossyScale() const {
-    if (!Fresh(kScale)) {
-        scale_ = parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
-        stale_ &= ~kScale;
-    }
+Vec3 Transform::RebuildScale() const {
+    scale_ = parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
+    stale_ &= ~kScale;
     return scale_;
 }
 
@@ -114,7 +103,12 @@ void Transform::Translate(Vec3 v, Space space) {
 }
 
 void Transform::Rotate(Vec3 eulerDegrees, Space space) {
-    Quat q = Quat::Euler(eulerDegrees);
+    // Same bits in, same quaternion out: the sine and cosine are needed only for a new turn.
+    if (std::memcmp(&eulerDegrees, &lastTurnDegrees_, sizeof eulerDegrees) != 0) {
+        lastTurn_ = Quat::Euler(eulerDegrees);
+        lastTurnDegrees_ = eulerDegrees;
+    }
+    const Quat q = lastTurn_;
     if (space == Space::Self)
         SetLocalRotation(localRotation_ * q);
     else

@@ -45,17 +45,20 @@ class Transform {
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
-    Vec3 position() const;
+    // World reads: the cached value when fresh (inline, the common case), else rebuilt.
+    Vec3 position() const { return Fresh(kPosition) ? position_ : RebuildPosition(); }
     void SetPosition(Vec3 p);
-    Quat rotation() const;
+    Quat rotation() const { return Fresh(kRotation) ? rotation_ : RebuildRotation(); }
     void SetRotation(Quat q);
-    Vec3 eulerAngles() const;
+    Vec3 eulerAngles() const { return Fresh(kEuler) ? euler_ : RebuildEuler(); }
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
     // Product of the local scales up the chain (exact without rotated, non-uniform parents).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return Fresh(kScale) ? scale_ : RebuildScale(); }
 
-    const Mat4& localToWorldMatrix() const;
-    const Mat4& worldToLocalMatrix() const;
+    const Mat4& localToWorldMatrix() const { return Fresh(kMatrix) ? world_ : RebuildMatrix(); }
+    const Mat4& worldToLocalMatrix() const {
+        return Fresh(kInverse) ? inverse_ : RebuildInverse();
+    }
     Vec3 TransformPoint(Vec3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const {
         return worldToLocalMatrix().MultiplyPoint(world);
@@ -99,6 +102,12 @@ class Transform {
     void Invalidate(uint8_t own);
     void InvalidateSubtree();
     bool Fresh(Stale value) const { return !(stale_ & value); }
+    Vec3 RebuildPosition() const;
+    Quat RebuildRotation() const;
+    Vec3 RebuildEuler() const;
+    Vec3 RebuildScale() const;
+    const Mat4& RebuildMatrix() const;
+    const Mat4& RebuildInverse() const;
 
     GameObject& owner_;
     Vec3 localPosition_;
@@ -114,6 +123,11 @@ class Transform {
     mutable Quat rotation_;
     mutable Vec3 euler_;
     mutable Vec3 scale_;
+
+    // The last turn given to Rotate and its quaternion (zero turns to identity): a
+    // piece turning at a steady rate asks for the same one every frame.
+    Vec3 lastTurnDegrees_;
+    Quat lastTurn_;
 };
 
 }  // namespace engine
