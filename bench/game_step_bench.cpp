@@ -17,8 +17,10 @@ void Press(engine::Engine& e, engine::PointerEventType type, float x, float y) {
     e.step(1.0f / 60);
 }
 
-// A held run of the open-field fixture, warmed up; null (skipped) when the scene fails.
-GameSession StartHeldRun(benchmark::State& state) {
+// A held run of the open-field fixture, warmed up (drawing too when the timed
+// loop draws: the font and the lists grow in the first frames); null (skipped)
+// when the scene fails.
+GameSession StartHeldRun(benchmark::State& state, bool drawing) {
     SessionOptions options;
     options.assetFolder = std::string(FF_SOURCE_DIR) + "/assets";
     options.scenePath = std::string(FF_SOURCE_DIR) + "/tests/fixtures/app/open_field.json";
@@ -32,12 +34,15 @@ GameSession StartHeldRun(benchmark::State& state) {
     Press(e, engine::PointerEventType::Down, 540, 1080);  // the start button
     Press(e, engine::PointerEventType::Up, 540, 1080);
     Press(e, engine::PointerEventType::Down, 540, 1750);  // the finger goes down and stays
-    for (int i = 0; i < 600; ++i) e.step(1.0f / 60);      // warm up: pools, first spawns
+    for (int i = 0; i < 600; ++i) {                       // warm up: pools, first spawns
+        e.step(1.0f / 60);
+        if (drawing) e.BuildDrawList();
+    }
     return game;
 }
 
 void BM_GameStepInPlay(benchmark::State& state) {
-    GameSession game = StartHeldRun(state);
+    GameSession game = StartHeldRun(state, false);
     if (!game.engine) return;
     StepFrames(state, *game.engine);
     state.counters["in_play"] =
@@ -46,7 +51,7 @@ void BM_GameStepInPlay(benchmark::State& state) {
 BENCHMARK(BM_GameStepInPlay)->Iterations(6000);
 
 void BM_GameStepAndDrawListInPlay(benchmark::State& state) {
-    GameSession game = StartHeldRun(state);
+    GameSession game = StartHeldRun(state, true);
     if (!game.engine) return;
     engine::Engine& e = *game.engine;
     size_t frames = 0, before = HeapAllocationCount();

@@ -28,7 +28,9 @@ engine::Routine ConnectionUtils::CheckInternetConnection() {
                          self->m_requestDone = true;
                      });
         } else {
-            m_response = {0, "no web request service"};
+            // Assigned into the kept string: no allocation after the first probe.
+            m_response.status = 0;
+            m_response.error = "no web request service";
             m_requestDone = true;
         }
         while (!m_requestDone) co_await engine::NextFrame();

@@ -56,9 +56,7 @@ class Transform {
     Vec3 lossyScale() const { return Fresh(kScale) ? scale_ : RebuildScale(); }
 
     const Mat4& localToWorldMatrix() const { return Fresh(kMatrix) ? world_ : RebuildMatrix(); }
-    const Mat4& worldToLocalMatrix() const {
-        return Fresh(kInverse) ? inverse_ : RebuildInverse();
-    }
+    const Mat4& worldToLocalMatrix() const { return Fresh(kInverse) ? inverse_ : RebuildInverse(); }
     Vec3 TransformPoint(Vec3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const {
         return worldToLocalMatrix().MultiplyPoint(world);

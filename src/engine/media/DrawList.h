@@ -81,6 +81,23 @@ class DrawList {
         indices.push_back(c);
     }
 
+    // Room for count more vertices, to be written in place; returns the first.
+    Vertex* AddVertices(size_t count) {
+        const size_t at = vertices.size();
+        vertices.resize(at + count);
+        return vertices.data() + at;
+    }
+
+    // Room for count more indices (a multiple of three: whole triangles) in the
+    // current batch, to be written in place; returns the first.
+    uint32_t* AddIndices(size_t count) {
+        if (count == 0) return indices.data() + indices.size();
+        Batch().indexCount += static_cast<uint32_t>(count);
+        const size_t at = indices.size();
+        indices.resize(at + count);
+        return indices.data() + at;
+    }
+
     // Four corners in order (a quad split along a-c).
     void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
         uint32_t i = AddVertex(a);

@@ -17,10 +17,9 @@ namespace engine {
 void Renderer::Build(DrawList& list) {
     // The camera's background covers the whole screen, so the strips beside a
     // fitted viewport look like the game's own backdrop.
-    Camera* camera = Camera::Main(engine_.scene());
+    Camera* camera = CollectScene();
     list.Reset(engine_.screenWidth(), engine_.screenHeight(),
                camera ? camera->backgroundColor : Color::Black());
-    CollectDrawers();
     DrawWorld(list, camera);
     DrawCanvases(list);
     DrawOverlay(list);
@@ -32,26 +31,46 @@ const Renderer::DrawKinds& Renderer::KindsOf(const Component& c) {
         if (known == type) return kinds;
     DrawKinds kinds{dynamic_cast<const WorldDrawable*>(&c) != nullptr,
                     dynamic_cast<const OverlayDrawer*>(&c) != nullptr,
-                    dynamic_cast<const Graphic*>(&c) != nullptr};
+                    dynamic_cast<const Graphic*>(&c) != nullptr,
+                    dynamic_cast<const Camera*>(&c) != nullptr,
+                    dynamic_cast<const Canvas*>(&c) != nullptr};
     kinds_.emplace_back(type, kinds);
     return kinds_.back().second;
 }
 
-void Renderer::CollectDrawers() {
+// One walk over the scene for everything the frame needs: the main camera (as
+// Camera::Main picks it), the world drawers, the overlay drawers and the
+// canvases (as Canvas::CollectActive orders them).
+Camera* Renderer::CollectScene() {
     world_.clear();
     overlay_.clear();
+    canvases_.clear();
+    Camera* tagged = nullptr;
+    Camera* first = nullptr;
     for (const auto& object : engine_.scene().Objects()) {
         if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
+        bool cameraSeen = false;  // only an object's first camera counts
         for (const auto& c : object->components()) {
-            if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
             const DrawKinds& kinds = KindsOf(*c);
+            if (kinds.camera && !cameraSeen && !c->IsDestroyed()) {
+                cameraSeen = true;
+                auto* camera = static_cast<Camera*>(c.get());
+                if (camera->enabled() && !tagged) {
+                    if (object->tag == "MainCamera") tagged = camera;
+                    if (!first) first = camera;
+                }
+            }
+            if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
             if (kinds.world) {
                 auto* w = dynamic_cast<WorldDrawable*>(c.get());
                 world_.push_back({w, w->SortingOrder(), c->CreationOrder()});
             }
             if (kinds.overlay) overlay_.push_back(dynamic_cast<OverlayDrawer*>(c.get()));
+            if (kinds.canvas) canvases_.push_back(static_cast<Canvas*>(c.get()));
         }
     }
+    Canvas::SortForDrawing(canvases_);
+    return tagged ? tagged : first;
 }
 
 void Renderer::DrawWorld(DrawList& list, Camera* camera) {
@@ -71,7 +90,6 @@ void Renderer::DrawWorld(DrawList& list, Camera* camera) {
 }
 
 void Renderer::DrawCanvases(DrawList& list) {
-    Canvas::CollectActive(engine_.scene(), canvases_);
     UISystem& ui = engine_.ui();
     for (Canvas* canvas : canvases_) {
         VisitCanvas(*canvas, [&](GameObject& object, const UILayout& layout) {

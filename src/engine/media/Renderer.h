@@ -40,11 +40,12 @@ class Renderer {
     // Which drawing interfaces a component's type has, found once per type, so
     // the casts are asked only of types that have them.
     struct DrawKinds {
-        bool world = false, overlay = false, graphic = false;
+        bool world = false, overlay = false, graphic = false, camera = false, canvas = false;
     };
     const DrawKinds& KindsOf(const Component& c);
 
-    void CollectDrawers();
+    // Fills the lists below; returns the main camera (null: none).
+    Camera* CollectScene();
     void DrawWorld(DrawList& list, Camera* camera);
     void DrawCanvases(DrawList& list);
     void DrawOverlay(DrawList& list);

@@ -14,34 +14,43 @@ uint32_t Push(DrawList& list, Vec2 p, const Bytes& c, float u = 0, float v = 0) 
     return list.AddVertex({p.x, p.y, u, v, c[0], c[1], c[2], c[3]});
 }
 
+Vertex Solid(Vec2 p, const Bytes& c) {
+    return {p.x, p.y, 0, 0, c[0], c[1], c[2], c[3]};
+}
+
+// The next point round a closed outline of n points.
+uint32_t Next(uint32_t i, uint32_t n) {
+    return i + 1 == n ? 0 : i + 1;
+}
+
 int Resolve(int segments, float radiusPixels) {
     return segments >= 3 ? segments : CircleSegments(radiusPixels);
 }
 
+void FillUnitCircle(std::vector<Vec2>& table, int segments) {
+    table.resize(static_cast<size_t>(segments));
+    for (int k = 0; k < segments; ++k) {
+        float angle = 2 * kPi * static_cast<float>(k) / static_cast<float>(segments);
+        table[static_cast<size_t>(k)] = {Cos(angle), Sin(angle)};
+    }
+}
+
 // The points of a unit circle for a segment count, computed once per count: frames
 // full of particles would otherwise spend their time in sine and cosine.
-const Vec2& UnitCirclePoint(int i, int segments) {
+const Vec2* UnitCircle(int segments) {
     constexpr int kCachedUpTo = 256;
     if (segments > kCachedUpTo) {
-        thread_local Vec2 point;
-        float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        point = {Cos(angle), Sin(angle)};
-        return point;
+        thread_local std::vector<Vec2> points;
+        FillUnitCircle(points, segments);
+        return points.data();
     }
     static std::array<std::vector<Vec2>, kCachedUpTo + 1> tables;
     std::vector<Vec2>& table = tables[static_cast<size_t>(segments)];
-    if (table.empty()) {
-        table.resize(static_cast<size_t>(segments));
-        for (int k = 0; k < segments; ++k) {
-            float angle = 2 * kPi * static_cast<float>(k) / static_cast<float>(segments);
-            table[static_cast<size_t>(k)] = {Cos(angle), Sin(angle)};
-        }
-    }
-    return table[static_cast<size_t>(i)];
+    if (table.empty()) FillUnitCircle(table, segments);
+    return table.data();
 }
 
-Vec2 OnEllipse(Vec2 centre, Vec2 radii, int i, int segments) {
-    const Vec2& u = UnitCirclePoint(i, segments);
+Vec2 OnEllipse(Vec2 centre, Vec2 radii, Vec2 u) {
     return {centre.x + radii.x * u.x, centre.y + radii.y * u.y};
 }
 
@@ -71,7 +80,7 @@ float OutwardMiters(std::span<const Vec2> pts, std::vector<Vec2>& out) {
     out.resize(n);
     float area2 = 0, perimeter = 0;
     for (size_t i = 0; i < n; ++i) {
-        const Vec2 p = pts[i], q = pts[(i + 1) % n];
+        const Vec2 p = pts[i], q = pts[i + 1 == n ? 0 : i + 1];
         area2 += p.x * q.y - q.x * p.y;
         Vec2 d = q - p;
         float len = PlaneLength(d);
@@ -106,16 +115,18 @@ void FillOutline(DrawList& list, Vec2 centre, std::span<const Vec2> pts, const B
     thread_local std::vector<Vec2> miters;
     const float inset = OutwardMiters(pts, miters);
     const Bytes clear = {c[0], c[1], c[2], 0};
-    uint32_t mid = Push(list, centre, c);
+    const auto mid = static_cast<uint32_t>(list.vertices.size());
+    Vertex* v = list.AddVertices(1 + 2 * size_t{n});
+    *v++ = Solid(centre, c);
     for (uint32_t i = 0; i < n; ++i) {
-        Push(list, pts[i] - miters[i] * inset, c);
-        Push(list, pts[i] + miters[i] * (kFringe - inset), clear);
+        *v++ = Solid(pts[i] - miters[i] * inset, c);
+        *v++ = Solid(pts[i] + miters[i] * (kFringe - inset), clear);
     }
+    uint32_t* t = list.AddIndices(9 * size_t{n});
     for (uint32_t i = 0; i < n; ++i) {
-        uint32_t in0 = mid + 1 + 2 * i, in1 = mid + 1 + 2 * ((i + 1) % n);
-        list.AddTriangle(mid, in0, in1);
-        list.AddTriangle(in0, in0 + 1, in1 + 1);
-        list.AddTriangle(in0, in1 + 1, in1);
+        uint32_t in0 = mid + 1 + 2 * i, in1 = mid + 1 + 2 * Next(i, n);
+        const uint32_t tri[9] = {mid, in0, in1, in0, in0 + 1, in1 + 1, in0, in1 + 1, in1};
+        for (uint32_t k : tri) *t++ = k;
     }
 }
 
@@ -143,8 +154,9 @@ void AddEllipse(DrawList& list, const Affine2& xf, Vec2 centre, Vec2 radii, Colo
     int n = Resolve(segments, std::max(std::fabs(radii.x), std::fabs(radii.y)) * xf.MaxScale());
     thread_local std::vector<Vec2> points;
     points.resize(static_cast<size_t>(n));
+    const Vec2* unit = UnitCircle(n);
     for (int i = 0; i < n; ++i)
-        points[static_cast<size_t>(i)] = xf.Apply(OnEllipse(centre, radii, i, n));
+        points[static_cast<size_t>(i)] = xf.Apply(OnEllipse(centre, radii, unit[i]));
     FillOutline(list, xf.Apply(centre), points, DrawList::ToBytes(color));
 }
 
@@ -168,22 +180,25 @@ void AddRing(DrawList& list, const Affine2& xf, Vec2 centre, float innerRadius, 
     const Vec2 mid = xf.Apply(centre);
     const float inset =
         std::min(kFringe * 0.5f, (outerRadius - innerRadius) * xf.MaxScale() * 0.25f);
-    auto first = static_cast<uint32_t>(list.vertices.size());
-    for (int i = 0; i < n; ++i) {
-        Vec2 in = xf.Apply(OnEllipse(centre, {innerRadius, innerRadius}, i, n));
-        Vec2 out = xf.Apply(OnEllipse(centre, {outerRadius, outerRadius}, i, n));
+    const auto first = static_cast<uint32_t>(list.vertices.size());
+    const auto count = static_cast<uint32_t>(n);
+    const Vec2* unit = UnitCircle(n);
+    Vertex* v = list.AddVertices(4 * size_t{count});
+    for (uint32_t i = 0; i < count; ++i) {
+        Vec2 in = xf.Apply(OnEllipse(centre, {innerRadius, innerRadius}, unit[i]));
+        Vec2 out = xf.Apply(OnEllipse(centre, {outerRadius, outerRadius}, unit[i]));
         Vec2 inward = Normalized(mid - in), outward = Normalized(out - mid);
-        Push(list, in + inward * (kFringe - inset), clear);
-        Push(list, in - inward * inset, c);
-        Push(list, out - outward * inset, c);
-        Push(list, out + outward * (kFringe - inset), clear);
+        *v++ = Solid(in + inward * (kFringe - inset), clear);
+        *v++ = Solid(in - inward * inset, c);
+        *v++ = Solid(out - outward * inset, c);
+        *v++ = Solid(out + outward * (kFringe - inset), clear);
     }
-    for (int i = 0; i < n; ++i) {
-        uint32_t a = first + static_cast<uint32_t>(4 * i);
-        uint32_t b = first + static_cast<uint32_t>(4 * ((i + 1) % n));
+    uint32_t* t = list.AddIndices(18 * size_t{count});
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t a = first + 4 * i, b = first + 4 * Next(i, count);
         for (uint32_t k = 0; k < 3; ++k) {
-            list.AddTriangle(a + k, a + k + 1, b + k + 1);
-            list.AddTriangle(a + k, b + k + 1, b + k);
+            const uint32_t tri[6] = {a + k, a + k + 1, b + k + 1, a + k, b + k + 1, b + k};
+            for (uint32_t index : tri) *t++ = index;
         }
     }
 }
@@ -269,24 +284,32 @@ void AddGlow(DrawList& list, const Affine2& xf, Vec2 centre, float radius, Color
     int n = Resolve(segments, radius * xf.MaxScale());
     // Rings at 0, 1/3, 2/3 and 1 of the radius; alpha follows (1 - r)^2 between them.
     constexpr int kRings = 3;
-    Bytes c = DrawList::ToBytes(color);
-    uint32_t mid = Push(list, xf.Apply(centre), c);
+    const Bytes c = DrawList::ToBytes(color);
+    const auto count = static_cast<uint32_t>(n);
+    const Vec2* unit = UnitCircle(n);
+    const auto mid = static_cast<uint32_t>(list.vertices.size());
+    Vertex* v = list.AddVertices(1 + kRings * size_t{count});
+    *v++ = Solid(xf.Apply(centre), c);
     for (int ring = 1; ring <= kRings; ++ring) {
         float f = static_cast<float>(ring) / kRings;
         Color rc = color;
         rc.a = color.a * (1 - f) * (1 - f);
         Bytes cr = DrawList::ToBytes(rc);
-        for (int i = 0; i < n; ++i)
-            Push(list, xf.Apply(OnEllipse(centre, {radius * f, radius * f}, i, n)), cr);
+        for (uint32_t i = 0; i < count; ++i)
+            *v++ = Solid(xf.Apply(OnEllipse(centre, {radius * f, radius * f}, unit[i])), cr);
     }
-    auto at = [&](int ring, int i) {
-        return mid + 1 + static_cast<uint32_t>((ring - 1) * n + (i % n));
-    };
-    for (int i = 0; i < n; ++i) list.AddTriangle(mid, at(1, i), at(1, i + 1));
-    for (int ring = 1; ring < kRings; ++ring) {
-        for (int i = 0; i < n; ++i) {
-            list.AddTriangle(at(ring, i), at(ring + 1, i), at(ring + 1, i + 1));
-            list.AddTriangle(at(ring, i), at(ring + 1, i + 1), at(ring, i + 1));
+    auto at = [&](uint32_t ring, uint32_t i) { return mid + 1 + (ring - 1) * count + i; };
+    uint32_t* t = list.AddIndices(3 * size_t{count} * (2 * kRings - 1));
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t tri[3] = {mid, at(1, i), at(1, Next(i, count))};
+        for (uint32_t index : tri) *t++ = index;
+    }
+    for (uint32_t ring = 1; ring < kRings; ++ring) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t j = Next(i, count);
+            const uint32_t tri[6] = {at(ring, i), at(ring + 1, i), at(ring + 1, j),
+                                     at(ring, i), at(ring + 1, j), at(ring, j)};
+            for (uint32_t index : tri) *t++ = index;
         }
     }
 }

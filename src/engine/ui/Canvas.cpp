@@ -49,7 +49,11 @@ void Canvas::CollectActive(const Scene& scene, std::vector<Canvas*>& out) {
                 canvas && !canvas->IsDestroyed() && canvas->isActiveAndEnabled())
                 out.push_back(canvas);
     }
-    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    SortForDrawing(out);
+}
+
+void Canvas::SortForDrawing(std::vector<Canvas*>& canvases) {
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->CreationOrder() < b->CreationOrder();
     });
