@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
@@ -143,8 +144,25 @@ void ParticleSystem::Update() {
     lastPosition_ = position;
 }
 
+bool ParticleSystem::SameAsLast(const Looks& looks) const {
+    static_assert(sizeof(Looks) == 10 * sizeof(float) + 2 * sizeof(Color) + sizeof(const Sprite*),
+                  "compared bit for bit: no padding");
+    static_assert(sizeof(Particle) == 6 * sizeof(float), "compared bit for bit: no padding");
+    return std::memcmp(&looks, &last_.looks, sizeof looks) == 0 &&
+           last_.particles.size() == count_ &&
+           (count_ == 0 ||
+            std::memcmp(last_.particles.data(), particles_.data(), count_ * sizeof(Particle)) == 0);
+}
+
 void ParticleSystem::DrawWorld(WorldDrawContext& ctx) {
     Vec2 origin = worldSpace ? Vec2{} : transform().position().xy();
+    Looks looks{ctx.worldToPixels, origin, startSize, endSize, startColor, endColor, sprite.get()};
+    const bool same = SameAsLast(looks);
+    if (same && last_.triangles.Kept()) {
+        last_.triangles.AddTo(ctx.list);
+        return;
+    }
+    const size_t firstVertex = ctx.list.vertices.size(), firstIndex = ctx.list.indices.size();
     for (const Particle& p : Particles()) {
         float size = SizeOf(p);
         Color color = ColorOf(p);
@@ -156,6 +174,14 @@ void ParticleSystem::DrawWorld(WorldDrawContext& ctx) {
         else
             DrawSoftDot(ctx.list, ctx.worldToPixels, at, size * 0.5f, color);
     }
+    if (!same) {
+        last_.looks = looks;
+        last_.sprite = sprite;
+        last_.particles.assign(particles_.begin(), particles_.begin() + std::ptrdiff_t(count_));
+        last_.triangles.Forget();
+        return;
+    }
+    last_.triangles.Keep(ctx.list, firstVertex, firstIndex);
 }
 
 }  // namespace engine

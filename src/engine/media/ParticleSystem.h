@@ -4,12 +4,14 @@
 // start at the emitter (spread along its path when it moved) and fly at
 // startSpeed in a random direction within spreadDegrees around the emitter's
 // up; the directions come from the engine's seeded random numbers, so a run
-// repeats exactly.
+// repeats exactly. Particles that stand still (a paused game) keep their
+// triangles as a still sprite does.
 
 #include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/media/KeptTriangles.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/WorldDrawable.h"
 
@@ -77,6 +79,24 @@ class ParticleSystem : public Component, public WorldDrawable {
     bool playing_ = false;
     float timeCarry_ = 0, distanceCarry_ = 0;
     Vec2 lastPosition_;
+
+    // Everything the drawing reads besides the particles, compared bit for bit.
+    struct Looks {
+        Affine2 worldToPixels;
+        Vec2 origin;
+        float startSize = 0, endSize = 0;
+        Color startColor, endColor;
+        const Sprite* sprite = nullptr;
+    };
+    // The last draw. The sprite is held so its address cannot come back as another sprite.
+    struct LastDraw {
+        Looks looks;
+        SpriteRef sprite;
+        std::vector<Particle> particles;
+        KeptTriangles triangles;
+    };
+    bool SameAsLast(const Looks& looks) const;
+    LastDraw last_;
 };
 
 }  // namespace engine

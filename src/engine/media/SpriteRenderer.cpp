@@ -36,8 +36,8 @@ void SpriteRenderer::DrawWorld(WorldDrawContext& ctx) {
     bool same = last_.sprite == sprite &&
                 std::memcmp(&last_.boxToPixels, &boxToPixels, sizeof boxToPixels) == 0 &&
                 std::memcmp(&last_.color, &color, sizeof color) == 0;
-    if (same && last_.kept) {
-        ctx.list.AddMesh(last_.vertices, last_.indices);
+    if (same && last_.triangles.Kept()) {
+        last_.triangles.AddTo(ctx.list);
         return;
     }
     DrawList& list = ctx.list;
@@ -47,13 +47,10 @@ void SpriteRenderer::DrawWorld(WorldDrawContext& ctx) {
         last_.sprite = sprite;
         last_.boxToPixels = boxToPixels;
         last_.color = color;
-        last_.kept = false;
+        last_.triangles.Forget();
         return;
     }
-    last_.vertices.assign(list.vertices.begin() + std::ptrdiff_t(firstVertex), list.vertices.end());
-    last_.indices.assign(list.indices.begin() + std::ptrdiff_t(firstIndex), list.indices.end());
-    for (uint32_t& i : last_.indices) i -= static_cast<uint32_t>(firstVertex);
-    last_.kept = true;
+    last_.triangles.Keep(list, firstVertex, firstIndex);
 }
 
 }  // namespace engine

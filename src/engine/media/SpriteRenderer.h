@@ -6,9 +6,8 @@
 // screen and colour) keeps its triangles and appends them as they are from the
 // third frame on, until something changes: what stands still costs a copy.
 
-#include <vector>
-
 #include "engine/core/Component.h"
+#include "engine/media/KeptTriangles.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/WorldDrawable.h"
 
@@ -39,9 +38,7 @@ class SpriteRenderer : public Component, public WorldDrawable {
         SpriteRef sprite;
         Affine2 boxToPixels;
         Color color;
-        bool kept = false;              // vertices and indices hold its triangles
-        std::vector<Vertex> vertices;   // as drawn
-        std::vector<uint32_t> indices;  // counted from its first vertex
+        KeptTriangles triangles;
     };
     LastDraw last_;
 };
