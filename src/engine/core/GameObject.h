@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -47,7 +48,7 @@ class GameObject : public Object {
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyPending_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>

@@ -40,7 +40,7 @@ class Scene {
     T* FindObjectOfType() const {
         for (Component* c : components_)
             if (!c->IsDestroyed() && c->gameObject().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = ComponentCast<T>(c)) return t;
         return nullptr;
     }
     // The object at a path of names from a root ("Canvas/Score"), active or not.

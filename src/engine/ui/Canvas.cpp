@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/media/Camera.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -42,14 +43,25 @@ Vec2 Canvas::Size() const {
 
 void Canvas::CollectActive(const Scene& scene, std::vector<Canvas*>& out) {
     out.clear();
-    for (const auto& object : scene.Objects()) {
-        if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
-        for (const auto& c : object->components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get());
-                canvas && !canvas->IsDestroyed() && canvas->isActiveAndEnabled())
-                out.push_back(canvas);
+    for (Canvas* canvas : scene.engine().ui().EnabledCanvases()) {
+        const GameObject& object = canvas->gameObject();
+        if (!object.IsDestroyed() && object.activeInHierarchy() && !canvas->IsDestroyed() &&
+            canvas->isActiveAndEnabled())
+            out.push_back(canvas);
     }
     SortForDrawing(out);
+}
+
+void Canvas::OnEnable() {
+    engine().ui().AddCanvas(this);
+}
+
+void Canvas::OnDisable() {
+    engine().ui().RemoveCanvas(this);
+}
+
+void Canvas::OnDestroy() {
+    engine().ui().RemoveCanvas(this);
 }
 
 void Canvas::SortForDrawing(std::vector<Canvas*>& canvases) {

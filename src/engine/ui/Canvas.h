@@ -47,6 +47,11 @@ class Canvas : public Component {
     static float ScaleFactorFor(Vec2 area, Vec2 reference);
     // Active, enabled canvases of the scene in drawing order (bottom first); out is reused.
     static void CollectActive(const Scene& scene, std::vector<Canvas*>& out);
+
+    // Keep the UI system's list of enabled canvases.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     // Puts canvases in drawing order.
     static void SortForDrawing(std::vector<Canvas*>& canvases);
 };

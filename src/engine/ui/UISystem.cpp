@@ -18,7 +18,7 @@ using PointerHandler = void (Component::*)(const PointerEventData&);
 
 bool IsRaycastTarget(const GameObject& object) {
     for (const auto& c : object.components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()))
+        if (auto* g = ComponentCast<Graphic>(c.get()))
             if (g->raycastTarget && !g->IsDestroyed() && g->isActiveAndEnabled()) return true;
     return false;
 }
@@ -145,6 +145,17 @@ void UISystem::RaycastInto(Vec2 screen, std::vector<RaycastResult>& results) {
         });
     }
     std::reverse(results.begin(), results.end());  // drawing order: the last drawn is on top
+}
+
+void UISystem::AddCanvas(Canvas* canvas) {
+    if (std::find(enabledCanvases_.begin(), enabledCanvases_.end(), canvas) ==
+        enabledCanvases_.end())
+        enabledCanvases_.push_back(canvas);
+}
+
+void UISystem::RemoveCanvas(Canvas* canvas) {
+    enabledCanvases_.erase(std::remove(enabledCanvases_.begin(), enabledCanvases_.end(), canvas),
+                           enabledCanvases_.end());
 }
 
 const Font* UISystem::DefaultFont() {

@@ -54,6 +54,12 @@ class UISystem {
     // The default UI font; nullptr when no font file could be loaded (text is then skipped).
     const Font* DefaultFont();
 
+    // Canvases between their OnEnable and OnDisable, in no particular order: lets
+    // the frame's canvas lists skip the scene walk.
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    const std::vector<Canvas*>& EnabledCanvases() const { return enabledCanvases_; }
+
   private:
     PointerEventData& Track(int pointerId);
     void Press(PointerEventData& pointer);
@@ -63,6 +69,7 @@ class UISystem {
     Engine& engine_;
     std::vector<std::unique_ptr<PointerEventData>> pointers_;
     std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> enabledCanvases_;
     std::vector<RaycastResult> hits_;
     Font font_;
     bool fontTried_ = false;

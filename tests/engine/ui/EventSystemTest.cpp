@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UITestScene.h"
 
 namespace engine {
@@ -70,6 +72,43 @@ TEST(EventSystemTest, TheTopmostTargetWins) {
     ui.log.clear();
     ui.Tap(kOnButton.x, kOnButton.y);
     EXPECT_EQ(ui.log.front(), "down Under");
+}
+
+// The canvases that take presses follow their component and object through
+// every change: turned off and on, deactivated, added later, destroyed.
+TEST(EventSystemTest, OnlyEnabledCanvasesOnActiveObjectsTakePresses) {
+    UITestScene ui;
+    GameObject* top = ui.engine.scene().CreateGameObject("TopCanvas");
+    top->SetActive(false);
+    Canvas* topCanvas = top->AddComponent<Canvas>();
+    topCanvas->sortingOrder = 1;
+    GameObject* cover = ui.Widget("Cover", top, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    cover->AddComponent<Image>();
+    ui.Record(cover);
+    auto first = [&] {
+        ui.log.clear();
+        ui.Tap(kOnButton.x, kOnButton.y);
+        return ui.log.empty() ? std::string("nothing") : ui.log.front();
+    };
+    const std::vector<std::pair<std::function<void()>, std::string>> steps = {
+        {[] {}, "down Button"},
+        {[&] { top->SetActive(true); }, "down Cover"},
+        {[&] { topCanvas->SetEnabled(false); }, "down Button"},
+        {[&] { topCanvas->SetEnabled(true); }, "down Cover"},
+        {[&] { ui.canvasObject->SetActive(false); }, "down Cover"},
+        {[&] { top->SetActive(false); }, "nothing"},
+        {[&] { ui.canvasObject->SetActive(true); }, "down Button"},
+        {[&] { top->SetActive(true); }, "down Cover"},
+        {[&] {
+             ui.engine.scene().Destroy(top);
+             ui.engine.scene().FlushDestroyed();
+         },
+         "down Button"},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].first();
+        EXPECT_EQ(first(), steps[i].second) << "step " << i;
+    }
 }
 
 TEST(EventSystemTest, AHitWithoutAHandlerGoesToTheFirstHandlingParent) {
