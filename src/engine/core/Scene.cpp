@@ -11,6 +11,7 @@ Scene::~Scene() {
     // Teardown: no callbacks (other objects may already be gone), just free.
     engine_.routines().StopEverything();
     components_.clear();
+    updaters_.clear();
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->components_.clear();
     objects_.clear();
 }
@@ -182,10 +183,19 @@ void Scene::RunStart() {
 }
 
 void Scene::RunUpdate() {
-    const size_t count = components_.size();  // components added now start next frame
+    if (pruneUpdaters_) {
+        updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(),
+                                       [](Component* c) { return !c->updates_; }),
+                        updaters_.end());
+        pruneUpdaters_ = false;
+    }
+    const size_t count = updaters_.size();  // components added now start next frame
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->updates_ && c->enabledState_ && c->started_ && !c->destroyPending_) c->Update();
+        Component* c = updaters_[i];
+        if (c->updates_ && c->enabledState_ && c->started_ && !c->destroyPending_) {
+            c->Update();
+            if (!c->updates_) pruneUpdaters_ = true;
+        }
     }
 }
 
@@ -262,6 +272,7 @@ void Scene::FlushDestroyed() {
     auto dead = [](Component* c) { return c->destroyPending_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), dead),
                       components_.end());
+    updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), dead), updaters_.end());
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead),
                       startQueue_.end());
     for (auto& o : objects_) {

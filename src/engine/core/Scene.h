@@ -72,7 +72,10 @@ class Scene {
 
     // Internal bookkeeping used by GameObject.
     uint64_t NextOrder() { return ++order_; }
-    void RegisterComponent(Component* c) { components_.push_back(c); }
+    void RegisterComponent(Component* c) {
+        components_.push_back(c);
+        updaters_.push_back(c);
+    }
     void QueueStart(Component* c);
 
   private:
@@ -83,6 +86,9 @@ class Scene {
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
+    // The same, less those found to have no Update of their own (dropped before a pass).
+    std::vector<Component*> updaters_;
+    bool pruneUpdaters_ = false;
     std::vector<Component*> startQueue_, startBatch_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

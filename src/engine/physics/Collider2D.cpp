@@ -21,10 +21,6 @@ Rect Collider2D::BoundsOf(const Vec2* points, size_t count) {
     return {lo.x - t, lo.y - t, hi.x - lo.x + 2 * t, hi.y - lo.y + 2 * t};
 }
 
-int Collider2D::layer() const {
-    return gameObject().layer;
-}
-
 bool Collider2D::MayHold(Vec2 point) const {
     const Transform& t = transform();
     Vec3 s = t.lossyScale();

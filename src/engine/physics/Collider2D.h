@@ -12,6 +12,7 @@
 // reading their rotation.
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
@@ -30,7 +31,7 @@ class Collider2D : public Component {
     // OverlapPoint): lets tools test only the points that can be inside.
     virtual Rect WorldBounds() const = 0;
     // Layer of the collider's scene object.
-    int layer() const;
+    int layer() const { return gameObject().layer; }
     // Distance from the object's world position beyond which no point passes
     // OverlapPoint under this lossy scale (tolerance included); infinity when
     // the shape gives no useful bound.

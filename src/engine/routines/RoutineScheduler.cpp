@@ -55,6 +55,7 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
 
 void RoutineScheduler::Suspend(RoutineState& s, WaitKind kind, double seconds) {
     s.wait = kind;
+    if (kind == WaitKind::EndOfFrame) endOfFrameWaits_ = true;
     s.suspendFrame = time_.frameCount;
     if (kind == WaitKind::Seconds) s.wakeTime = time_.time + seconds;
     if (kind == WaitKind::SecondsRealtime) s.wakeTime = time_.unscaledTime + seconds;
@@ -83,6 +84,7 @@ void RoutineScheduler::Resume(RoutineState& s) {
 void RoutineScheduler::Finish(RoutineState& s) {
     if (!s.alive) return;
     s.alive = false;
+    ++dead_;
     s.handle.destroy();
     s.handle = {};
     s.awaited = {};
@@ -108,6 +110,7 @@ void RoutineScheduler::StopEverything() {
     for (RoutineState* s : active_)
         if (s->alive) {
             s->alive = false;
+            ++dead_;
             if (s->handle) s->handle.destroy();
             s->handle = {};
         }
@@ -143,18 +146,25 @@ void RoutineScheduler::RunRoutinePass() {
 }
 
 void RoutineScheduler::RunEndOfFramePass() {
+    if (!endOfFrameWaits_) return;  // no routine waits for it: nothing to visit
+    endOfFrameWaits_ = false;       // set again by any routine that waits for the next one
     ++passDepth_;
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState& s = *active_[i];
-        if (s.alive && !s.running && s.wait == WaitKind::EndOfFrame) Resume(s);
+        if (!s.alive || s.wait != WaitKind::EndOfFrame) continue;
+        if (s.running)
+            endOfFrameWaits_ = true;  // on the call stack now: its turn comes next frame
+        else
+            Resume(s);
     }
     --passDepth_;
     Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (passDepth_ != 0) return;
+    if (passDepth_ != 0 || dead_ == 0) return;
+    dead_ = 0;
     // In place and stable (std::stable_partition would allocate a buffer).
     size_t kept = 0;
     for (RoutineState* s : active_) {

@@ -59,6 +59,8 @@ class RoutineScheduler {
     std::vector<RoutineState*> free_;
     uint64_t nextSerial_ = 1;
     int passDepth_ = 0;
+    size_t dead_ = 0;               // finished routines still in active_
+    bool endOfFrameWaits_ = false;  // some routine may wait for the end of the frame
 };
 
 }  // namespace engine

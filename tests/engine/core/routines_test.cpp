@@ -29,6 +29,21 @@ struct Timeline : engine::Component {
         co_await engine::EndOfFrame();
         Mark("f.eof");
     }
+    // Waits for the end of the frame again and again, and starts one more such wait
+    // from inside the end-of-frame pass.
+    Routine EveryEndOfFrame(int times) {
+        for (int i = 0; i < times; ++i) {
+            Mark("e");
+            if (i == 1) StartRoutine(EndOfFrameOnce());
+            co_await engine::EndOfFrame();
+        }
+        Mark("e.done");
+    }
+    Routine EndOfFrameOnce() {
+        Mark("o.begin");
+        co_await engine::EndOfFrame();
+        Mark("o.eof");
+    }
     Routine Outer() {
         Mark("outer.begin");
         co_await StartRoutine(WaitThenMark(0.05f, "inner"));
@@ -99,6 +114,13 @@ TEST_F(RoutineTest, NextFrameAndEndOfFrame) {
     t->StartRoutine(t->FrameThenEnd());
     Steps(1);
     EXPECT_EQ(t->events, (std::vector<std::string>{"f.begin@1", "f.next@2", "f.eof@2"}));
+}
+
+TEST_F(RoutineTest, EndOfFrameWaitsStartedInsideTheEndOfFramePassRunAtTheNextOne) {
+    t->StartRoutine(t->EveryEndOfFrame(3));
+    Steps(4);
+    EXPECT_EQ(t->events,
+              (std::vector<std::string>{"e@0", "e@1", "o.begin@1", "e@2", "o.eof@2", "e.done@3"}));
 }
 
 TEST_F(RoutineTest, WaitForAnotherRoutine) {
