@@ -71,37 +71,58 @@ Vec2 Normalized(Vec2 v) {
 }
 
 // Per-point outward directions of a closed outline in screen pixels, each long
-// enough that moving every point by one moves every edge by one pixel; also
-// how far inward the fringe may start without folding a thin shape over.
-float OutwardMiters(std::span<const Vec2> pts, std::vector<Vec2>& out) {
+// enough that moving every point by one moves every edge by one pixel (x in
+// out[0, n), y in out[n, 2n)); also how far inward the fringe may start without
+// folding a thin shape over. Each step is a plain loop over arrays of floats
+// whose every lane does its own work, so that the square roots and divisions of
+// many points run in the vector unit side by side (the same operations, so the
+// same results, as one point at a time).
+float OutwardMiters(std::span<const Vec2> pts, std::vector<float>& out) {
     const size_t n = pts.size();
-    thread_local std::vector<Vec2> normals;
-    normals.resize(n);
-    out.resize(n);
+    thread_local std::vector<float> scratch;
+    scratch.resize(3 * n);
+    float* nx = scratch.data();  // unit normal of the edge from point i to the next
+    float* ny = nx + n;
+    float* len = ny + n;
+    auto edge = [&](size_t i, size_t j) {
+        const float dx = pts[j].x - pts[i].x, dy = pts[j].y - pts[i].y;
+        const float l = std::sqrt(dx * dx + dy * dy);
+        const float x = dy / l, y = -dx / l;  // unused when l is 0
+        len[i] = l;
+        nx[i] = l > 0 ? x : 0;
+        ny[i] = l > 0 ? y : 0;
+    };
+    for (size_t i = 0; i + 1 < n; ++i) edge(i, i + 1);
+    edge(n - 1, 0);
     float area2 = 0, perimeter = 0;
     for (size_t i = 0; i < n; ++i) {
         const Vec2 p = pts[i], q = pts[i + 1 == n ? 0 : i + 1];
         area2 += p.x * q.y - q.x * p.y;
-        Vec2 d = q - p;
-        float len = PlaneLength(d);
-        perimeter += len;
-        normals[i] = len > 0 ? Vec2{d.y / len, -d.x / len} : Vec2{};
+        perimeter += len[i];
     }
     // The outward side of an edge depends on the winding.
     const float side = area2 >= 0 ? 1.0f : -1.0f;
-    Vec2 previous = normals[n - 1] * side;
-    for (size_t i = 0; i < n; ++i) {
-        Vec2 next = normals[i] * side;
+    out.resize(2 * n);
+    float* mx = out.data();
+    float* my = mx + n;
+    auto miter = [&](size_t i, size_t previous) {
+        const float px = nx[previous] * side, py = ny[previous] * side;
+        const float qx = nx[i] * side, qy = ny[i] * side;
         // Along the bisector, scaled by 1 / cos(half the turn): s / (s . next).
-        Vec2 sum = previous + next;
-        float along = sum.x * next.x + sum.y * next.y;
-        float sum2 = sum.x * sum.x + sum.y * sum.y;
-        if (along * along * kMaxMiter * kMaxMiter > sum2)
-            out[i] = sum * (1 / along);
-        else
-            out[i] = Normalized(sum) * kMaxMiter;
-        previous = next;
-    }
+        const float sx = px + qx, sy = py + qy;
+        const float along = sx * qx + sy * qy;
+        const float sum2 = sx * sx + sy * sy;
+        const float scale = 1 / along;
+        // A sharp corner (a star tip) stops at the longest miter allowed.
+        const float l = std::sqrt(sx * sx + sy * sy);
+        const float unit = 1 / l;
+        const float capX = l > 0 ? sx * unit : 0, capY = l > 0 ? sy * unit : 0;
+        const bool within = along * along * kMaxMiter * kMaxMiter > sum2;
+        mx[i] = within ? sx * scale : capX * kMaxMiter;
+        my[i] = within ? sy * scale : capY * kMaxMiter;
+    };
+    miter(0, n - 1);
+    for (size_t i = 1; i < n; ++i) miter(i, i - 1);
     // Twice the area over the perimeter: the radius of a disc, the width of a strip.
     float thickness = perimeter > 0 ? std::fabs(area2) / perimeter : 0;
     return std::min(kFringe * 0.5f, thickness * 0.5f);
@@ -112,15 +133,18 @@ float OutwardMiters(std::span<const Vec2> pts, std::vector<Vec2>& out) {
 void FillOutline(DrawList& list, Vec2 centre, std::span<const Vec2> pts, const Bytes& c) {
     const auto n = static_cast<uint32_t>(pts.size());
     if (n < 3) return;
-    thread_local std::vector<Vec2> miters;
+    thread_local std::vector<float> miters;
     const float inset = OutwardMiters(pts, miters);
+    const float* mx = miters.data();
+    const float* my = mx + n;
     const Bytes clear = {c[0], c[1], c[2], 0};
     const auto mid = static_cast<uint32_t>(list.vertices.size());
     Vertex* v = list.AddVertices(1 + 2 * size_t{n});
     *v++ = Solid(centre, c);
     for (uint32_t i = 0; i < n; ++i) {
-        *v++ = Solid(pts[i] - miters[i] * inset, c);
-        *v++ = Solid(pts[i] + miters[i] * (kFringe - inset), clear);
+        const Vec2 m{mx[i], my[i]};
+        *v++ = Solid(pts[i] - m * inset, c);
+        *v++ = Solid(pts[i] + m * (kFringe - inset), clear);
     }
     uint32_t* t = list.AddIndices(9 * size_t{n});
     for (uint32_t i = 0; i < n; ++i) {
