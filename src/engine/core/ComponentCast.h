@@ -4,13 +4,11 @@
 // its type, and the scene asks it of every component of every object each
 // frame); to any other class (an interface) it is a plain dynamic_cast.
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 
 #include "engine/core/Component.h"
+#include "engine/core/TypeMemo.h"
 
 namespace engine {
 
@@ -18,25 +16,12 @@ namespace component_cast_detail {
 
 template <class T>
 bool IsA(const Component& c) {
-    // Open addressing on the address of the type's type_info; per thread (engines
-    // may run side by side) and of fixed size, so answering never allocates. When
-    // it is nearly full the cast itself answers.
-    struct Known {
-        const std::type_info* type = nullptr;
-        bool is = false;
-    };
-    constexpr size_t kSlots = 256, kMostKept = kSlots * 3 / 4;
-    thread_local std::array<Known, kSlots> known{};
-    thread_local size_t kept = 0;
+    // Per thread: engines may run side by side.
+    thread_local TypeMemo<bool> known;
     const std::type_info* type = &typeid(c);
-    size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
-    for (; known[slot].type; slot = (slot + 1) % kSlots)
-        if (known[slot].type == type) return known[slot].is;
+    if (const bool* is = known.Find(type)) return *is;
     const bool is = dynamic_cast<const T*>(&c) != nullptr;
-    if (kept < kMostKept) {
-        known[slot] = {type, is};
-        ++kept;
-    }
+    known.Keep(type, is);
     return is;
 }
 

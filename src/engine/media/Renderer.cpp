@@ -1,6 +1,7 @@
 #include "engine/media/Renderer.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/Engine.h"
 #include "engine/media/Camera.h"
@@ -25,17 +26,16 @@ void Renderer::Build(DrawList& list) {
     DrawOverlay(list);
 }
 
-const Renderer::DrawKinds& Renderer::KindsOf(const Component& c) {
+Renderer::DrawKinds Renderer::KindsOf(const Component& c) {
     const std::type_info* type = &typeid(c);
-    for (const auto& [known, kinds] : kinds_)
-        if (known == type) return kinds;
+    if (const DrawKinds* known = kinds_.Find(type)) return *known;
     DrawKinds kinds{dynamic_cast<const WorldDrawable*>(&c) != nullptr,
                     dynamic_cast<const OverlayDrawer*>(&c) != nullptr,
                     dynamic_cast<const Graphic*>(&c) != nullptr,
                     dynamic_cast<const Camera*>(&c) != nullptr,
                     dynamic_cast<const Canvas*>(&c) != nullptr};
-    kinds_.emplace_back(type, kinds);
-    return kinds_.back().second;
+    kinds_.Keep(type, kinds);
+    return kinds;
 }
 
 // One walk over the scene for everything the frame needs: the main camera (as
@@ -51,7 +51,7 @@ Camera* Renderer::CollectScene() {
         if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
         bool cameraSeen = false;  // only an object's first camera counts
         for (const auto& c : object->components()) {
-            const DrawKinds& kinds = KindsOf(*c);
+            const DrawKinds kinds = KindsOf(*c);
             if (kinds.camera && !cameraSeen && !c->IsDestroyed()) {
                 cameraSeen = true;
                 auto* camera = static_cast<Camera*>(c.get());

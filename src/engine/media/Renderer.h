@@ -10,9 +10,9 @@
 // Lists are kept between frames so steady frames allocate nothing.
 
 #include <cstdint>
-#include <typeinfo>
-#include <utility>
 #include <vector>
+
+#include "engine/core/TypeMemo.h"
 
 namespace engine {
 
@@ -42,7 +42,7 @@ class Renderer {
     struct DrawKinds {
         bool world = false, overlay = false, graphic = false, camera = false, canvas = false;
     };
-    const DrawKinds& KindsOf(const Component& c);
+    DrawKinds KindsOf(const Component& c);
 
     // Fills the lists below; returns the main camera (null: none).
     Camera* CollectScene();
@@ -54,7 +54,7 @@ class Renderer {
     std::vector<WorldItem> world_;
     std::vector<Canvas*> canvases_;
     std::vector<OverlayDrawer*> overlay_;
-    std::vector<std::pair<const std::type_info*, DrawKinds>> kinds_;
+    TypeMemo<DrawKinds> kinds_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -154,6 +155,28 @@ void FillOutline(DrawList& list, Vec2 centre, std::span<const Vec2> pts, const B
     }
 }
 
+// The turn from one point of a quarter arc of n segments to the next, kept per
+// count: rounded rectangles of every frame ask for the same few.
+struct ArcStep {
+    float cs = 1, sn = 0;
+};
+ArcStep ArcStepOf(int n) {
+    auto compute = [n] {
+        const float step = kPi * 0.5f / static_cast<float>(n);
+        return ArcStep{Cos(step), Sin(step)};
+    };
+    constexpr int kKeptUpTo = 64;
+    if (n < 1 || n > kKeptUpTo) return compute();
+    thread_local std::array<ArcStep, kKeptUpTo + 1> steps;
+    thread_local std::array<bool, kKeptUpTo + 1> known{};
+    const auto at = static_cast<size_t>(n);
+    if (!known[at]) {
+        steps[at] = compute();
+        known[at] = true;
+    }
+    return steps[at];
+}
+
 // Local points mapped to screen pixels, in a reused buffer.
 std::span<const Vec2> ToScreen(const Affine2& xf, std::span<const Vec2> local) {
     thread_local std::vector<Vec2> screen;
@@ -168,9 +191,22 @@ int CircleSegments(float radiusPixels) {
     // Keep the gap between the arc and its chords under a quarter pixel.
     constexpr float kMaxError = 0.25f;
     if (!(radiusPixels > kMaxError)) return 8;
+    // Shapes keep their size from frame to frame: the answers for recent radii are
+    // kept, by their bits (a radius of zero bits never gets here, so empty entries
+    // never match).
+    struct Known {
+        uint32_t bits = 0;
+        int segments = 0;
+    };
+    thread_local std::array<Known, 64> known{};
+    uint32_t bits;
+    std::memcpy(&bits, &radiusPixels, sizeof bits);
+    Known& slot = known[(bits * 2654435761u) >> 26];
+    if (slot.bits == bits) return slot.segments;
     float n = kPi / Acos(1 - kMaxError / radiusPixels);
     int segments = static_cast<int>(std::ceil(std::min(n, 256.0f) / 4)) * 4;
-    return std::clamp(segments, 8, 256);
+    slot = {bits, std::clamp(segments, 8, 256)};
+    return slot.segments;
 }
 
 void AddEllipse(DrawList& list, const Affine2& xf, Vec2 centre, Vec2 radii, Color color,
@@ -251,8 +287,8 @@ void AddRoundedRect(DrawList& list, const Affine2& xf, Rect rect, float radius, 
     thread_local std::vector<Vec2> points;
     points.clear();
     // One quarter arc, turned by 90 degrees for each corner: one sine and cosine per call.
-    const float step = kPi * 0.5f / static_cast<float>(n);
-    const float cs = Cos(step), sn = Sin(step);
+    const ArcStep turn = ArcStepOf(n);
+    const float cs = turn.cs, sn = turn.sn;
     for (int corner = 0; corner < 4; ++corner) {
         Vec2 d = corner == 0   ? Vec2{1, 0}
                  : corner == 1 ? Vec2{0, 1}
