@@ -89,9 +89,8 @@ void WebGame::Frame(double timestampMs) {
     // Catching up after a long frame: only the last step is drawn.
     for (int i = 0; i < steps.count; ++i) {
         bool last = i + 1 == steps.count;
-        if (!last) screen_->SetRenderer(nullptr);
+        screen_->SetDrawing(last);
         Step(steps.seconds);
-        if (!last) screen_->SetRenderer(renderer_.get());
     }
 }
 
