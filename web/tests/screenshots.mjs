@@ -86,7 +86,7 @@ for (const screen of screens) {
   const phone = screen.name === 'web-phone';
   const game = await b.openGame(browser, 'seed=3', { ...b.phone, ...screen }, phone ? useOpenField : undefined);
   await b.waitForState(game.page, 'START');
-  await game.page.waitForTimeout(1500);  // the house banner loads
+  await game.page.waitForTimeout(3000);  // the house banner loads
   await shoot(game.page, screen.name);
   if (phone) await playThrough(game);
   await game.context.close();
