@@ -101,4 +101,24 @@ describe('recorded runs', () => {
     assert.equal((await b.waitForState(page, 'START')).bestScore, over.score);
     await context.close();
   });
+
+  test('under ?replays each kept run downloads as its file', async () => {
+    const context = await browser.newContext({ ...b.phone, acceptDownloads: true });
+    const page = await context.newPage();
+    await page.goto(b.siteUrl + '?seed=5&replays');
+    const game = { page, cdp: await context.newCDPSession(page) };
+    await b.waitForState(page, 'START');
+    await page.tap('#replays > button');
+    assert.equal(await page.textContent('#replays li'), 'No runs recorded yet');
+    await page.tap('#replays > button');
+    const over = await playRun(game);
+    await page.tap('#replays > button');
+    assert.deepEqual(await page.locator('#replays li').allTextContents(), ['run-1', 'best']);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.tap('#replays li >> text=run-1')]);
+    assert.equal(download.suggestedFilename(), 'fingerfall-run-1.json');
+    const text = fs.readFileSync(await download.path(), 'utf8');
+    assert.equal(text, (await storedReplays(page))['fingerfall.replays.run-1']);
+    assert.equal(JSON.parse(text).result.score, over.score);
+    await context.close();
+  });
 });
