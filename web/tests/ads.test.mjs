@@ -11,7 +11,7 @@ import * as b from './browser.mjs';
 const ids = JSON.parse(fs.readFileSync(path.join(import.meta.dirname, '../../assets/settings/ads.json'), 'utf8'));
 // The house banner's strip on this phone, so the controls sit where b.at says.
 const HOUSE_BANNER_CSS = 163 / 3;
-const at = { continue: { x: 195, y: 467 } };
+const at = { continue: { x: 195, y: 467 }, houseCardClose: { x: 332, y: 33 } };
 
 let browser;
 before(async () => { browser = await b.launch(); });
@@ -89,6 +89,23 @@ async function holdAndLift(game, ms) {
   await b.touchEnd(game.cdp);
 }
 
+// A copy of the site whose first continue offer comes after half a second of play.
+function serveEarlyOffer() {
+  return b.serveCopy((folder) => {
+    b.patchSameLength(path.join(folder, 'fingerfall.data'), '"SaveMeIntervals": [\n              150,',
+      '"SaveMeIntervals": [\n                5,');
+  });
+}
+
+// Plays to the continue offer and presses its video button.
+async function askForTheVideo(game) {
+  await holdAndLift(game, 900);
+  const offered = await b.waitForState(game.page, 'SaveMeOpen');
+  await game.page.waitForTimeout(800);  // the panel slides in
+  await b.tap(game.cdp, at.continue);
+  return offered;
+}
+
 describe('the ad adapter', () => {
   test('the game starts the adapter with its identifiers and keeps the banner\'s height free', async () => {
     const strips = {};
@@ -119,18 +136,11 @@ describe('the ad adapter', () => {
   });
 
   test('a completed rewarded video gives the continue; a skipped or failed one ends the run', async () => {
-    // A copy whose first continue offer comes after half a second of play.
-    const copy = await b.serveCopy((folder) => {
-      b.patchSameLength(path.join(folder, 'fingerfall.data'), '"SaveMeIntervals": [\n              150,',
-        '"SaveMeIntervals": [\n                5,');
-    });
+    const copy = await serveEarlyOffer();
     try {
       for (const [result, state] of [['completed', 'SaveMe'], ['skipped', 'OVER'], ['failed', 'OVER']]) {
         const game = await openWithFakeAds(copy.url + '?seed=3');
-        await holdAndLift(game, 900);
-        const offered = await b.waitForState(game.page, 'SaveMeOpen');
-        await game.page.waitForTimeout(800);  // the panel slides in
-        await b.tap(game.cdp, at.continue);
+        const offered = await askForTheVideo(game);
         await waitForCall(game.page, 'rewarded.show rewardedVideo');
         await game.page.evaluate((result) => window.fakeAds.answer('rewarded', result), result);
         const after = await b.waitForState(game.page, state);
@@ -162,5 +172,28 @@ describe('the ad adapter', () => {
     assert.ok(warnings.some((w) => /"half" lacks interstitial.load, interstitial.show, rewarded.load, rewarded.show/.test(w)),
       warnings.join('\n'));
     await context.close();
+  });
+
+  test('the house adapter: its rewarded card watched to the end gives the continue, closed early ends the run', async () => {
+    const copy = await serveEarlyOffer();
+    try {
+      // The card's close button shows after 2 s; the video lasts 5 s after a fade of 0.8 s.
+      for (const [watchMs, state] of [[7000, 'SaveMe'], [3000, 'OVER']]) {
+        const context = await browser.newContext(b.phone);
+        const page = await context.newPage();
+        await page.goto(copy.url + '?seed=3');
+        await b.waitForState(page, 'START');
+        const game = { context, page, cdp: await context.newCDPSession(page) };
+        assert.equal(await game.page.evaluate(() => window.fingerfallAds.name), 'house');
+        await askForTheVideo(game);
+        await game.page.waitForTimeout(watchMs);
+        await b.tap(game.cdp, at.houseCardClose);
+        const after = await b.waitForState(game.page, state);
+        assert.equal(after.lastScore > 0, state === 'OVER', `watched ${watchMs} ms`);
+        await game.context.close();
+      }
+    } finally {
+      copy.close();
+    }
   });
 });
