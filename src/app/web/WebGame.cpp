@@ -18,7 +18,12 @@ std::unique_ptr<WebGame> WebGame::Start(const WebOptions& options, std::string& 
     return game;
 }
 
-WebGame::WebGame(const WebOptions& options) : services_(options.assetFolder) {}
+WebGame::WebGame(const WebOptions& options)
+    : replayStore_(storage_, kReplaysKey),
+      replays_([this](const std::string& text, bool best, std::string& error) {
+          return replayStore_.Save(text, best, error);
+      }),
+      services_(options.assetFolder) {}
 
 bool WebGame::Load(const WebOptions& options, std::string& error) {
     canvas_ = backends::web::WebCanvas::Open(options.canvas, &error);
@@ -34,12 +39,14 @@ bool WebGame::Load(const WebOptions& options, std::string& error) {
     session.screenWidth = canvas_->Width();
     session.screenHeight = canvas_->Height();
     session.seed = options.seed;
-    game_ = StartGameSession(session, [this](engine::Engine& e) {
+    game_ = StartGameSession(session, [this, &session](engine::Engine& e) {
         services_.Attach(e);
         auto store = std::make_unique<backends::web::StoragePreferenceStore>(storage_, kStorageKey,
                                                                              &WebServices::Now);
         store_ = store.get();
         e.SetPreferenceStore(std::move(store));
+        // After the store: a replay starts from the preferences the session starts with.
+        replays_.Attach(e, session);
     });
     if (!game_.errors.empty()) {
         error.clear();
@@ -71,6 +78,7 @@ WebGame::~WebGame() {
         if (sound_) game_.engine->RemoveFrameHook(*sound_);
     }
     // Nothing may post to the engine once it is gone.
+    replays_.Detach();
     services_.Detach();
     game_.engine.reset();
 }
@@ -81,9 +89,8 @@ void WebGame::Frame(double timestampMs) {
     // Catching up after a long frame: only the last step is drawn.
     for (int i = 0; i < steps.count; ++i) {
         bool last = i + 1 == steps.count;
-        if (!last) screen_->SetRenderer(nullptr);
+        screen_->SetDrawing(last);
         Step(steps.seconds);
-        if (!last) screen_->SetRenderer(renderer_.get());
     }
 }
 
