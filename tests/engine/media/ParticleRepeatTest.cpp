@@ -43,8 +43,8 @@ struct Frame {
 
 bool SameGeometry(const DrawList& a, const DrawList& b) {
     return a.indices == b.indices && a.vertices.size() == b.vertices.size() &&
-           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex)) ==
-               0;
+           (a.vertices.empty() || std::memcmp(a.vertices.data(), b.vertices.data(),
+                                              a.vertices.size() * sizeof(Vertex)) == 0);
 }
 
 TEST(ParticleRepeatTest, KeptTrianglesMatchAFreshDrawThroughEveryKindOfChange) {
