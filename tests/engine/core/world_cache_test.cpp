@@ -157,3 +157,31 @@ TEST(WorldCacheTest, TurnAboutZAloneEqualsTheFullEulerProductToTheBit) {
 }
 
 }  // namespace
+
+// Rotate keeps the quaternion of its last turn: every turn, repeated or new, still
+// gives the product with the quaternion of exactly that turn.
+TEST(WorldCacheTest, RepeatedAndChangedTurnsGiveTheQuaternionOfEachTurn) {
+    Engine e;
+    Transform& parent = e.scene().CreateGameObject("parent")->transform();
+    parent.SetLocalEulerAngles({0, 0, 30});
+    Transform& t = e.scene().CreateGameObject("piece", &parent)->transform();
+    struct Turn {
+        Vec3 degrees;
+        Space space;
+    };
+    const std::vector<Turn> turns = {
+        {{0, 0, 0}, Space::Self},     {{0, 0, 1.5f}, Space::Self},  {{0, 0, 1.5f}, Space::Self},
+        {{0, 0, -1.5f}, Space::Self}, {{0, 0, -0.0f}, Space::Self}, {{0, 0, 0}, Space::Self},
+        {{-0.0f, 0, 2}, Space::Self}, {{0, 0, 2}, Space::Self},     {{10, 20, 2}, Space::Self},
+        {{10, 20, 2}, Space::World},  {{0, 0, 2}, Space::World},    {{0, 0, 2}, Space::Self},
+    };
+    for (size_t i = 0; i < turns.size(); ++i) {
+        const Quat q = Quat::Euler(turns[i].degrees);
+        const Quat expected =
+            turns[i].space == Space::Self
+                ? (t.localRotation() * q).Normalized()
+                : (parent.rotation().Inverse() * (q * t.rotation()).Normalized()).Normalized();
+        t.Rotate(turns[i].degrees, turns[i].space);
+        ASSERT_TRUE(SameBits(t.localRotation(), expected)) << "turn " << i;
+    }
+}
