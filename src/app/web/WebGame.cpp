@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "backends/web/PageMark.h"
 #include "backends/web/PageToast.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
@@ -28,19 +29,24 @@ bool WebGame::Load(const WebOptions& options, std::string& error) {
         error = "cannot draw with WebGL: " + error;
         return false;
     }
+    backends::web::PageMark("webgl");
 
     SessionOptions session;
     session.assetFolder = options.assetFolder;
     session.screenWidth = canvas_->Width();
     session.screenHeight = canvas_->Height();
     session.seed = options.seed;
+    session.laterMusic = &music_;
     game_ = StartGameSession(session, [this](engine::Engine& e) {
+        backends::web::PageMark("sounds");
         services_.Attach(e);
         auto store = std::make_unique<backends::web::StoragePreferenceStore>(storage_, kStorageKey,
                                                                              &WebServices::Now);
         store_ = store.get();
         e.SetPreferenceStore(std::move(store));
+        backends::web::PageMark("services");
     });
+    backends::web::PageMark("scene");
     if (!game_.errors.empty()) {
         error.clear();
         for (const std::string& problem : game_.errors) error += problem + "\n";
@@ -85,6 +91,8 @@ void WebGame::Frame(double timestampMs) {
         Step(steps.seconds);
         if (!last) screen_->SetRenderer(renderer_.get());
     }
+    // The music is made after the first frame, a piece per frame (see Step).
+    if (screen_->Presented() > 0) music_.Step();
 }
 
 void WebGame::Step(float dt) {
@@ -106,6 +114,8 @@ void WebGame::Step(float dt) {
     }
     if (canvas_->Refit()) e.SetScreenSize(canvas_->Width(), canvas_->Height());
     for (const engine::PointerEvent& p : input_->Take()) e.QueuePointerEvent(p);
+    // Once the sound is open (the first tap) voices reach the mixer: the music is complete by then.
+    if (audio_.IsOpen()) music_.Finish();
     e.step(dt);
     ++frames_;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameAudio.h"
 #include "app/GameSession.h"
 #include "app/web/CanvasHook.h"
 #include "app/web/WebServices.h"
@@ -79,6 +80,7 @@ class WebGame {
     std::unique_ptr<backends::gles2::GlRenderer> renderer_;
     backends::web::LocalStorage storage_;
     WebServices services_;
+    MusicMaker music_;
     GameSession game_;
     backends::web::StoragePreferenceStore* store_ = nullptr;  // owned by the engine
     backends::web::WebAudioOutput audio_;
