@@ -83,6 +83,8 @@ WebGame::~WebGame() {
 
 void WebGame::Frame(double timestampMs) {
     if (visibility_->Hidden()) return;
+    // The music is made once the first frame is up, a piece per frame (see Step).
+    if (screen_->Presented() > 0) music_.Step();
     backends::web::FrameClock::Steps steps = clock_.Advance(timestampMs);
     // Catching up after a long frame: only the last step is drawn.
     for (int i = 0; i < steps.count; ++i) {
@@ -91,8 +93,6 @@ void WebGame::Frame(double timestampMs) {
         Step(steps.seconds);
         if (!last) screen_->SetRenderer(renderer_.get());
     }
-    // The music is made after the first frame, a piece per frame (see Step).
-    if (screen_->Presented() > 0) music_.Step();
 }
 
 void WebGame::Step(float dt) {
