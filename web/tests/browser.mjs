@@ -41,8 +41,10 @@ export async function launchProfile(folder) {
 }
 
 // A page of the game in a fresh context; query is the page's query string ("seed=3&manualframes").
-export async function openGame(browser, query = '', contextOptions = phone) {
+// before(context), when given, runs before the page opens (e.g. to add init scripts).
+export async function openGame(browser, query = '', contextOptions = phone, before = async () => {}) {
   const context = await browser.newContext(contextOptions);
+  await before(context);
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
