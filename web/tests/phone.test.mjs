@@ -63,8 +63,9 @@ describe('a run on a phone', () => {
     const playing = await b.status(game.page);
     assert.equal(playing.state, 'PLAY');
     assert.equal(playing.audio, 'running', 'the PLAY tap unlocks the sound');
-    // The music, made after the first frame, is what reaches Web Audio.
-    await game.page.waitForFunction(() => window.fingerfall.status().audioPeak > 0.05);
+    // The music (made after the first frame) starts with the run, the one sound this early,
+    // and reaches Web Audio.
+    await game.page.waitForFunction(() => window.fingerfall.status().audioPeak > 0.05, null, { timeout: 2000 });
     assert.ok(playing.distance > 0);
 
     await b.touchEnd(game.cdp);
