@@ -240,7 +240,10 @@ describe('the page under trouble', () => {
     const over = await b.waitForState(page, 'OVER');
     assert.equal(over.storageMemoryOnly, true);
     assert.ok(over.bestScore > 0, 'scores are kept in memory');
-    assert.equal(log.filter((l) => /SecurityError/.test(l)).length, 1, log.join('\n'));
+    // One line each from the scores and the recorded run, never a line per frame.
+    assert.equal(log.filter((l) => /^Browser storage is unavailable \(SecurityError/.test(l)).length, 1, log.join('\n'));
+    assert.equal(log.filter((l) => /^Replays: run not saved: .*SecurityError/.test(l)).length, 1, log.join('\n'));
+    assert.equal(log.filter((l) => /SecurityError/.test(l)).length, 2, log.join('\n'));
     // The player is told once that the scores stay on this page only.
     await page.waitForFunction(
       () => document.getElementById('toast')?.textContent === 'Scores cannot be saved on this device');

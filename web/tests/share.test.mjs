@@ -16,7 +16,8 @@ const settings = JSON.parse(fs.readFileSync(path.join(import.meta.dirname, '../.
 
 // The page with Web Share as given: 'files' (records, shares files), 'cancel'
 // (the player closes the sheet) or 'none' (no Web Share at all).
-async function openGame(webShare) {
+// query: the page's query string; under manualframes the test runs the frames.
+async function openGame(webShare, query = '') {
   const context = await browser.newContext({ ...b.phone, acceptDownloads: true });
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(b.siteUrl).origin });
   await context.addInitScript((webShare) => {
@@ -38,8 +39,9 @@ async function openGame(webShare) {
   const page = await context.newPage();
   const warnings = [];
   page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
-  await page.goto(b.siteUrl);
-  await page.waitForFunction(() => window.fingerfall.status()?.state === 'START');
+  await page.goto(b.siteUrl + (query ? '?' + query : ''));
+  if (query.includes('manualframes')) await page.waitForFunction(() => window.fingerfall.status() !== null);
+  else await page.waitForFunction(() => window.fingerfall.status()?.state === 'START');
   const cdp = await context.newCDPSession(page);
   const toast = () => page.evaluate(() => {
     const t = document.getElementById('toast');
@@ -66,6 +68,28 @@ describe('sharing', () => {
     assert.deepEqual(text.files, []);
     assert.equal(text.text, settings.shareBody);
     assert.equal(await game.toast(), null, 'the sheet was shown: no toast');
+    await game.context.close();
+  });
+
+  test('a screenshot that falls in a step catching up on a late frame is still shared', async () => {
+    const game = await openGame('files', 'manualframes');
+    let t = await b.runFrames(game.page, 60, 120, 1000);
+    assert.equal((await b.status(game.page)).state, 'START');
+    await b.tap(game.cdp, b.at.screenshot);
+    // Every frame nine display periods late (a slow phone): nine steps a
+    // frame, only the last one drawn. The picture is taken half a second on.
+    const shared = await game.page.evaluate(async (t) => {
+      for (let i = 0; i < 40 && window.shared.length === 0; ++i) {
+        window.fingerfall.frame(t += 150);
+        await new Promise((done) => setTimeout(done, 10));
+      }
+      return window.shared.length;
+    }, t);
+    assert.equal(shared, 1, 'the screenshot reached Web Share');
+    const [screenshot] = await game.page.evaluate(() => window.shared);
+    assert.equal(screenshot.files[0].type, 'image/png');
+    assert.ok(screenshot.files[0].size > 1000);
+    assert.deepEqual(game.warnings.filter((w) => /Share/.test(w)), []);
     await game.context.close();
   });
 

@@ -3,6 +3,7 @@
 // renderer, and a capture reads the game's own picture back from the drawing
 // buffer, after which the frame is drawn again before the browser shows it.
 // While the WebGL context is lost there is no renderer and nothing is drawn.
+// Frames stepped without drawing (catching up) still take their captures.
 
 #include <string>
 
@@ -16,13 +17,15 @@ class CanvasHook : public engine::FrameHook {
 
     // Draws with renderer from now on; null while the context is lost.
     void SetRenderer(backends::gles2::GlRenderer* renderer) { renderer_ = renderer; }
+    // Whether frames are drawn (they are unless a catch-up step says otherwise).
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
     // Frames drawn so far.
     long Presented() const { return presented_; }
 
     bool Presents() const override { return true; }
     void Present(const engine::DrawList& frame) override {
         frame_ = &frame;
-        if (!renderer_) return;
+        if (!renderer_ || !drawing_) return;
         renderer_->Render(frame, textures_);
         ++presented_;
     }
@@ -42,5 +45,6 @@ class CanvasHook : public engine::FrameHook {
     backends::gles2::GlRenderer* renderer_ = nullptr;
     const engine::DrawList* frame_ = nullptr;
     bool overlayLost_ = false;
+    bool drawing_ = true;
     long presented_ = 0;
 };

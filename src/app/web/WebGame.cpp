@@ -19,7 +19,12 @@ std::unique_ptr<WebGame> WebGame::Start(const WebOptions& options, std::string& 
     return game;
 }
 
-WebGame::WebGame(const WebOptions& options) : services_(options.assetFolder) {}
+WebGame::WebGame(const WebOptions& options)
+    : replayStore_(storage_, kReplaysKey),
+      replays_([this](const std::string& text, bool best, std::string& error) {
+          return replayStore_.Save(text, best, error);
+      }),
+      services_(options.assetFolder) {}
 
 bool WebGame::Load(const WebOptions& options, std::string& error) {
     canvas_ = backends::web::WebCanvas::Open(options.canvas, &error);
@@ -37,13 +42,15 @@ bool WebGame::Load(const WebOptions& options, std::string& error) {
     session.screenHeight = canvas_->Height();
     session.seed = options.seed;
     session.laterMusic = &music_;
-    game_ = StartGameSession(session, [this](engine::Engine& e) {
+    game_ = StartGameSession(session, [this, &session](engine::Engine& e) {
         backends::web::PageMark("sounds");
         services_.Attach(e);
         auto store = std::make_unique<backends::web::StoragePreferenceStore>(storage_, kStorageKey,
                                                                              &WebServices::Now);
         store_ = store.get();
         e.SetPreferenceStore(std::move(store));
+        // After the store: a replay starts from the preferences the session starts with.
+        replays_.Attach(e, session);
         backends::web::PageMark("services");
     });
     backends::web::PageMark("scene");
@@ -77,6 +84,7 @@ WebGame::~WebGame() {
         if (sound_) game_.engine->RemoveFrameHook(*sound_);
     }
     // Nothing may post to the engine once it is gone.
+    replays_.Detach();
     services_.Detach();
     game_.engine.reset();
 }
@@ -89,9 +97,8 @@ void WebGame::Frame(double timestampMs) {
     // Catching up after a long frame: only the last step is drawn.
     for (int i = 0; i < steps.count; ++i) {
         bool last = i + 1 == steps.count;
-        if (!last) screen_->SetRenderer(nullptr);
+        screen_->SetDrawing(last);
         Step(steps.seconds);
-        if (!last) screen_->SetRenderer(renderer_.get());
     }
 }
 

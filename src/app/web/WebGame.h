@@ -10,6 +10,7 @@
 
 #include "app/GameAudio.h"
 #include "app/GameSession.h"
+#include "app/replay/ReplayRecorder.h"
 #include "app/web/CanvasHook.h"
 #include "app/web/WebServices.h"
 #include "backends/audio/AudioHook.h"
@@ -17,6 +18,7 @@
 #include "backends/web/FrameClock.h"
 #include "backends/web/LocalStorage.h"
 #include "backends/web/StoragePreferenceStore.h"
+#include "backends/web/StorageReplayStore.h"
 #include "backends/web/WebAudioOutput.h"
 #include "backends/web/WebCanvas.h"
 #include "backends/web/WebPageVisibility.h"
@@ -54,6 +56,8 @@ class WebGame {
   public:
     // The key of the preference document in localStorage.
     static constexpr const char* kStorageKey = "fingerfall.prefs";
+    // The prefix of the recorded runs' keys in localStorage.
+    static constexpr const char* kReplaysKey = "fingerfall.replays";
 
     // Opens the canvas and loads the game; null with the reason in error.
     static std::unique_ptr<WebGame> Start(const WebOptions& options, std::string& error);
@@ -79,6 +83,9 @@ class WebGame {
     std::unique_ptr<backends::web::WebCanvas> canvas_;
     std::unique_ptr<backends::gles2::GlRenderer> renderer_;
     backends::web::LocalStorage storage_;
+    backends::web::StorageReplayStore replayStore_;
+    // Before the services so that it outlives them: their pending ad results call into it.
+    ReplayRecorder replays_;
     WebServices services_;
     MusicMaker music_;
     GameSession game_;

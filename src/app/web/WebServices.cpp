@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "app/web/HouseAdBridge.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UISystem.h"
@@ -23,9 +24,13 @@ void WebServices::Attach(engine::Engine& engine) {
     Detach();
     ads_ = std::make_unique<backends::houseads::HouseAdService>(engine.mainThread(), &Now,
                                                                 adSettings_);
+    ExposeHouseAds(ads_.get());
+    adapter_ = std::make_unique<backends::web::PageAdAdapter>();
+    pageAds_ =
+        std::make_unique<backends::web::AdapterAdService>(*adapter_, engine.mainThread(), &Now);
     links_ = std::make_unique<backends::web::WebLinkOpener>(ServiceSettings::Get().storeWebPage);
     platform::Services s;
-    s.ads = ads_.get();
+    s.ads = pageAds_.get();
     s.links = links_.get();
     s.vibrator = &vibrator_;
     s.share = &share_;
@@ -42,6 +47,9 @@ void WebServices::Detach() {
     engine_ = nullptr;
     adHook_.reset();
     installed_.reset();
+    pageAds_.reset();
+    adapter_.reset();
+    ExposeHouseAds(nullptr);
     ads_.reset();
     links_.reset();
     web_.reset();

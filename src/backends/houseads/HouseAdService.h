@@ -56,6 +56,8 @@ class HouseAdService : public platform::AdvertisingService {
     }
     // Keeps the banner up from now on (drawn once its placement has loaded).
     void ShowBanner(const std::string& placementId) override;
+    // Takes the banner down (its strip stays kept: see BannerHeight).
+    void HideBanner() { bannerWanted_ = false; }
     int BannerHeight(int width, int height) const override;
 
     // Splits this frame's pointer events: what the game may see is appended to

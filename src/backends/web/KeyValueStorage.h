@@ -16,6 +16,8 @@ class KeyValueStorage {
     virtual Read Get(const std::string& key, std::string& value) = 0;
     // Stores value under key; false with the reason in error when the storage refused.
     virtual bool Set(const std::string& key, const std::string& value, std::string& error) = 0;
+    // Removes what is stored under key (nothing there is no failure).
+    virtual bool Remove(const std::string& key, std::string& error) = 0;
 };
 
 }  // namespace backends::web

@@ -40,6 +40,20 @@ EM_JS(char*, ff_storage_set, (const char* key, const char* value), {
         return copy;
     }
 });
+
+// Null when removed, else a malloc'ed copy of the error.
+EM_JS(char*, ff_storage_remove, (const char* key), {
+    try {
+        window.localStorage.removeItem(UTF8ToString(key));
+        return 0;
+    } catch (e) {
+        var text = (e && e.name ? e.name + ": " : "") + (e && e.message ? e.message : String(e));
+        var size = lengthBytesUTF8(text) + 1;
+        var copy = _malloc(size);
+        stringToUTF8(text, copy, size);
+        return copy;
+    }
+});
 // clang-format on
 
 std::string TakeText(char* text) {
@@ -62,6 +76,13 @@ KeyValueStorage::Read LocalStorage::Get(const std::string& key, std::string& val
 
 bool LocalStorage::Set(const std::string& key, const std::string& value, std::string& error) {
     char* failure = ff_storage_set(key.c_str(), value.c_str());
+    if (!failure) return true;
+    error = TakeText(failure);
+    return false;
+}
+
+bool LocalStorage::Remove(const std::string& key, std::string& error) {
+    char* failure = ff_storage_remove(key.c_str());
     if (!failure) return true;
     error = TakeText(failure);
     return false;

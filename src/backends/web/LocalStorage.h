@@ -11,6 +11,7 @@ class LocalStorage : public KeyValueStorage {
   public:
     Read Get(const std::string& key, std::string& value) override;
     bool Set(const std::string& key, const std::string& value, std::string& error) override;
+    bool Remove(const std::string& key, std::string& error) override;
 };
 
 }  // namespace backends::web
