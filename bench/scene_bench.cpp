@@ -1,4 +1,5 @@
-// The default scene: loading it from its file (parse, check, build), and
+// The default scene: loading it from its file (parse, check, build) over a
+// loaded scene and into a new engine as the game does, and
 // building its draw list in steady play (the open field: the default scene
 // with harmless pieces, so play never ends).
 
@@ -6,6 +7,7 @@
 
 #include "BuildDrawLists.h"
 #include "app/GameSession.h"
+#include "engine/core/CompactJson.h"
 #include "engine/media/AudioSystem.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -35,6 +37,36 @@ void BM_LoadDefaultScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadDefaultScene)->Unit(benchmark::kMillisecond);
+
+// The game's own load: into a new engine's empty scene, from the text as the
+// desktop reads it (compact = false) or as the page ships it (compact = true).
+void BM_LoadDefaultSceneAtStart(benchmark::State& state) {
+    GameSession game = Start("");
+    if (!game.errors.empty()) {
+        state.SkipWithError(game.errors.front().c_str());
+        return;
+    }
+    const std::string path = DefaultScenePath(kSource + "/assets");
+    std::string text = engine::ReadTextFile(path, engine::InputLimits{}.maxBytes).text;
+    if (state.range(0)) text = engine::CompactJsonText(text, path).text;
+    engine::AudioSystem& sounds = game.engine->audio();
+    auto clips = [&sounds](std::string_view name) { return sounds.FindClip(name); };
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<engine::Engine>();
+        state.ResumeTiming();
+        if (!engine::LoadSceneFromString(*e, text, path, clips).ok)
+            state.SkipWithError("the default scene did not load");
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadDefaultSceneAtStart)
+    ->ArgName("compact")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 void Step(engine::Engine& e, engine::PointerEventType type, float x, float y) {
     e.QueuePointerEvent({type, 0, x, y});

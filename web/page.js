@@ -44,6 +44,7 @@
       // 'locked' until the first tap makes the sound, then the context's state.
       var audio = Module.ffAudio;
       status.audio = !audio ? 'none' : audio.context ? audio.context.state : 'locked';
+      status.audioPeak = audio ? audio.peak : 0;  // the loudest sample played so far
       status.failed = failed;
       return status;
     },
@@ -61,7 +62,10 @@
   window.Module = {
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    onRuntimeInitialized: function () { ready = true; },
+    onRuntimeInitialized: function () {
+      performance.mark('fingerfall:runtime');  // code compiled, data unpacked
+      ready = true;
+    },
     onFirstFrame: function () {
       firstFrameMs = performance.now();
       loading.classList.add('fading');

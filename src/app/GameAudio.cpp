@@ -211,19 +211,24 @@ constexpr std::array<int, 16> kArpSecondHalf = {3, 2, 1, 2, 0, 1, 2, 3, 3, 2, 1,
 constexpr std::array<std::array<int, 2>, 6> kBassLine = {
     {{0, 0}, {3, 0}, {6, 12}, {8, 0}, {11, 7}, {14, 12}}};
 
-Wave Music() {
-    Wave out(kBars.size() * kStepsPerBar * kStep, 0.0f);
-    Noise noise;
-    const Wave kick = Kick(), snare = Snare(noise), hat = Hat(noise);
-    std::map<int, Wave> plucks, basses, pads;  // one rendering per pitch
-    auto cached = [](std::map<int, Wave>& cache, int note, auto make) -> const Wave& {
-        auto it = cache.find(note);
-        if (it == cache.end()) it = cache.emplace(note, make(MidiHz(note))).first;
-        return it->second;
-    };
-    const double barSeconds = double(kStepsPerBar * kStep) / kRate;
+}  // namespace
 
-    for (size_t b = 0; b < kBars.size(); ++b) {
+// Made a bar at a time: the bars mix into one buffer in order, and the peak is
+// normalised once all are in, so the bytes match a making in one go.
+struct MusicMaker::Score {
+    Wave out = Wave(kBars.size() * kStepsPerBar * kStep, 0.0f);
+    Noise noise;
+    Wave kick = Kick(), snare = Snare(noise), hat = Hat(noise);
+    std::map<int, Wave> plucks, basses, pads;  // one rendering per pitch
+    size_t nextBar = 0;
+
+    void MixBar(size_t b) {
+        auto cached = [](std::map<int, Wave>& cache, int note, auto make) -> const Wave& {
+            auto it = cache.find(note);
+            if (it == cache.end()) it = cache.emplace(note, make(MidiHz(note))).first;
+            return it->second;
+        };
+        const double barSeconds = double(kStepsPerBar * kStep) / kRate;
         const Bar& bar = kBars[b];
         const size_t barStart = b * kStepsPerBar * kStep;
         for (int note : bar.chord)
@@ -250,9 +255,39 @@ Wave Music() {
         for (int step = 0; step < kStepsPerBar; step += 2)
             MixAt(out, hat, barStart + size_t(step) * kStep, step % 4 == 2 ? 0.14f : 0.09f);
     }
-    Normalise(out, 0.8f);
-    return out;
+};
+
+MusicMaker::MusicMaker() : clip_(std::make_shared<engine::AudioClip>()) {
+    clip_->name = "music";
+    clip_->sampleRate = kRate;
+    clip_->samples.assign(kBars.size() * kStepsPerBar * kStep, 0.0f);
 }
+
+MusicMaker::~MusicMaker() = default;
+
+bool MusicMaker::Step() {
+    if (done_) return true;
+    if (!score_) {
+        score_ = std::make_unique<Score>();
+        return false;
+    }
+    if (score_->nextBar < kBars.size()) {
+        score_->MixBar(score_->nextBar++);
+        return false;
+    }
+    Normalise(score_->out, 0.8f);
+    clip_->samples.swap(score_->out);
+    score_.reset();
+    done_ = true;
+    return true;
+}
+
+void MusicMaker::Finish() {
+    while (!Step()) {
+    }
+}
+
+namespace {
 
 // A falling, wavering tone over a dull noisy hit.
 Wave Die() {
@@ -293,8 +328,14 @@ Wave Milestone() {
 
 }  // namespace
 
-void AddGameAudioClips(engine::AudioSystem& audio) {
-    audio.AddClip(MakeClip("music", Music()));
+void AddGameAudioClips(engine::AudioSystem& audio, MusicMaker* laterMusic) {
+    if (laterMusic) {
+        audio.AddClip(laterMusic->Clip());
+    } else {
+        MusicMaker music;
+        music.Finish();
+        audio.AddClip(music.Clip());
+    }
     audio.AddClip(MakeClip("die", Die()));
     audio.AddClip(MakeClip("milestone", Milestone()));
 }

@@ -10,6 +10,8 @@
 
 #include "engine/Engine.h"
 
+class MusicMaker;
+
 struct SessionOptions {
     std::string assetFolder;  // the game's scenes, settings and font (see AssetFolder.h)
     std::string scenePath;    // empty: the asset folder's default scene
@@ -17,6 +19,8 @@ struct SessionOptions {
     uint64_t seed = 1;
     bool developmentMode = false;
     std::string dataFolder;  // where the preference file and screenshots go; empty: memory only
+    // Set: the music is this maker's clip, completed later by the front end (GameAudio.h).
+    MusicMaker* laterMusic = nullptr;
 };
 
 struct GameSession {

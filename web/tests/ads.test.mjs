@@ -92,8 +92,9 @@ async function holdAndLift(game, ms) {
 // A copy of the site whose first continue offer comes after half a second of play.
 function serveEarlyOffer() {
   return b.serveCopy((folder) => {
-    b.patchSameLength(path.join(folder, 'fingerfall.data'), '"SaveMeIntervals": [\n              150,',
-      '"SaveMeIntervals": [\n                5,');
+    // The page ships the scene without its layout.
+    b.patchSameLength(path.join(folder, 'fingerfall.data'), '"SaveMeIntervals":[150,',
+      '"SaveMeIntervals":[  5,');
   });
 }
 

@@ -1,7 +1,8 @@
 // Figures of the browser game, measured in headless Chromium on loopback (not a
 // test: timings vary with the machine). Serve a site with web/serve.py and run
 //   FF_SITE_URL=ADDRESS node web/tests/measure.mjs [--allocations]
-// Prints the time from navigation to the first frame (median of 7 loads) and the
+// Prints the time from navigation to the first frame (median of 7 loads), the
+// medians of its steps (files received, then the page's marks), and the
 // CPU time of one frame (step, draw list and WebGL calls) in a held run, timed over
 // batches of manually fed frames. With --allocations (a site built from the
 // fingerfall_web_measure target) also the heap allocations per steady frame and
@@ -12,15 +13,34 @@ const allocations = process.argv.includes('--allocations');
 const median = (xs) => [...xs].sort((p, q) => p - q)[Math.floor(xs.length / 2)];
 const browser = await b.launch();
 
+// The moments of one start-up, in ms from navigation: the game's files
+// received (resource timing), then the page's own marks (fingerfall:NAME).
+const startUp = () => {
+  const moments = {};
+  for (const r of performance.getEntriesByType('resource')) {
+    const file = r.name.match(/fingerfall\.(js|wasm|data)$/);
+    if (file) moments[file[1] + ' received'] = r.responseEnd;
+  }
+  for (const m of performance.getEntriesByType('mark'))
+    if (m.name.startsWith('fingerfall:')) moments[m.name.slice(11)] = m.startTime;
+  return moments;
+};
+
 const firstFrames = [];
+const moments = {};
 for (let i = 0; i < 7; ++i) {
   const context = await browser.newContext(b.phone);
   const page = await context.newPage();
   await page.goto(b.siteUrl + '?seed=3');
   await page.waitForFunction(() => window.fingerfall.status()?.firstFrameMs);
   firstFrames.push((await b.status(page)).firstFrameMs);
+  for (const [name, ms] of Object.entries(await page.evaluate(startUp)))
+    (moments[name] ??= []).push(ms);
   await context.close();
 }
+const startUpMs = Object.fromEntries(Object.entries(moments)
+  .map(([name, all]) => [name, Math.round(median(all) * 10) / 10])
+  .sort((p, q) => p[1] - q[1]));
 
 const game = await b.openGame(browser, 'seed=3&manualframes');
 let t = await b.runFrames(game.page, 60, 30, 1000);
@@ -51,6 +71,7 @@ await browser.close();
 
 console.log(JSON.stringify({
   firstFrameMs: { median: median(firstFrames), all: firstFrames.map(Math.round) },
+  startUpMs,
   frameMs: { median: median(batches.map((x) => x.msPerFrame)), batches },
   stepAndDrawListMs: allocations ? median(batches.map((x) => x.stepMs)) : null,
 }, null, 1));

@@ -56,12 +56,16 @@ describe('a run on a phone', () => {
     assert.equal(start.width, 1170, 'drawing buffer = CSS width x pixel ratio');
     assert.equal(start.height, 2532);
     assert.notEqual(start.audio, 'running', 'no sound before the first tap');
+    assert.equal(start.audioPeak, 0);
 
     await b.tap(game.cdp, b.at.play);
     await holdAndSteer(game);
     const playing = await b.status(game.page);
     assert.equal(playing.state, 'PLAY');
     assert.equal(playing.audio, 'running', 'the PLAY tap unlocks the sound');
+    // The music (made after the first frame) starts with the run, the one sound this early,
+    // and reaches Web Audio.
+    await game.page.waitForFunction(() => window.fingerfall.status().audioPeak > 0.05, null, { timeout: 2000 });
     assert.ok(playing.distance > 0);
 
     await b.touchEnd(game.cdp);

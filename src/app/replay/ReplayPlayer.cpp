@@ -1,5 +1,6 @@
 #include "app/replay/ReplayPlayer.h"
 
+#include "engine/core/CompactJson.h"
 #include "engine/core/JsonReader.h"
 #include "engine/store/MemoryPreferenceStore.h"
 
@@ -25,6 +26,17 @@ void ReplayPlayer::AfterStep(size_t index) {
     if (index + 1 < frames_.size()) ads_.Expect(frames_[index + 1]);
 }
 
+namespace {
+
+// The page ships its scene without the layout (engine/core/CompactJson.h): a run
+// recorded in the browser fingerprints that copy of the very same scene.
+bool IsCompactCopyOf(const std::string& sceneText, const std::string& recordedHash) {
+    engine::CompactJson compact = engine::CompactJsonText(sceneText, "scene");
+    return compact.ok() && SceneHash(compact.text) == recordedHash;
+}
+
+}  // namespace
+
 bool FindReplayScene(const Replay& replay, const std::string& assetFolder,
                      const std::string& sceneOverride, std::string& scenePath, std::string& error) {
     scenePath = !sceneOverride.empty()          ? sceneOverride
@@ -36,7 +48,7 @@ bool FindReplayScene(const Replay& replay, const std::string& assetFolder,
         return false;
     }
     std::string hash = SceneHash(scene.text);
-    if (hash != replay.sceneHash) {
+    if (hash != replay.sceneHash && !IsCompactCopyOf(scene.text, replay.sceneHash)) {
         error = "the replay was recorded on another version of the scene \"" + scenePath + "\" (" +
                 replay.sceneHash + ", this one is " + hash +
                 "): it would not play the same, so it is refused";

@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "backends/web/PageMark.h"
 #include "backends/web/PageToast.h"
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
@@ -33,13 +34,16 @@ bool WebGame::Load(const WebOptions& options, std::string& error) {
         error = "cannot draw with WebGL: " + error;
         return false;
     }
+    backends::web::PageMark("webgl");
 
     SessionOptions session;
     session.assetFolder = options.assetFolder;
     session.screenWidth = canvas_->Width();
     session.screenHeight = canvas_->Height();
     session.seed = options.seed;
+    session.laterMusic = &music_;
     game_ = StartGameSession(session, [this, &session](engine::Engine& e) {
+        backends::web::PageMark("sounds");
         services_.Attach(e);
         auto store = std::make_unique<backends::web::StoragePreferenceStore>(storage_, kStorageKey,
                                                                              &WebServices::Now);
@@ -47,7 +51,9 @@ bool WebGame::Load(const WebOptions& options, std::string& error) {
         e.SetPreferenceStore(std::move(store));
         // After the store: a replay starts from the preferences the session starts with.
         replays_.Attach(e, session);
+        backends::web::PageMark("services");
     });
+    backends::web::PageMark("scene");
     if (!game_.errors.empty()) {
         error.clear();
         for (const std::string& problem : game_.errors) error += problem + "\n";
@@ -85,6 +91,8 @@ WebGame::~WebGame() {
 
 void WebGame::Frame(double timestampMs) {
     if (visibility_->Hidden()) return;
+    // The music is made once the first frame is up, a piece per frame (see Step).
+    if (screen_->Presented() > 0) music_.Step();
     backends::web::FrameClock::Steps steps = clock_.Advance(timestampMs);
     // Catching up after a long frame: only the last step is drawn.
     for (int i = 0; i < steps.count; ++i) {
@@ -113,6 +121,8 @@ void WebGame::Step(float dt) {
     }
     if (canvas_->Refit()) e.SetScreenSize(canvas_->Width(), canvas_->Height());
     for (const engine::PointerEvent& p : input_->Take()) e.QueuePointerEvent(p);
+    // Once the sound is open (the first tap) voices reach the mixer: the music is complete by then.
+    if (audio_.IsOpen()) music_.Finish();
     e.step(dt);
     ++frames_;
 }

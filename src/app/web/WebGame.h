@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameAudio.h"
 #include "app/GameSession.h"
 #include "app/replay/ReplayRecorder.h"
 #include "app/web/CanvasHook.h"
@@ -86,6 +87,7 @@ class WebGame {
     // Before the services so that it outlives them: their pending ad results call into it.
     ReplayRecorder replays_;
     WebServices services_;
+    MusicMaker music_;
     GameSession game_;
     backends::web::StoragePreferenceStore* store_ = nullptr;  // owned by the engine
     backends::web::WebAudioOutput audio_;

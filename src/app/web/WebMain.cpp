@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/web/WebGame.h"
+#include "backends/web/PageMark.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -72,6 +73,7 @@ void RunFrame(double timestampMs) {
         gGame->FillStatus(gStatus);
         if (gStatus[static_cast<size_t>(WebStatusField::Presented)] > 0) {
             gFirstFrameShown = true;
+            backends::web::PageMark("first-frame");
             ff_page_first_frame();
         }
     }
@@ -113,6 +115,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ff_web_measure_steps(int frames) {
 #endif
 
 int main() {
+    backends::web::PageMark("main");
     if (Option("log")) {
         engine::Log::AddListener([](std::string_view line) {
             std::string text(line);

@@ -13,9 +13,10 @@ backends::web::WebAudioOutput* gOutput = nullptr;
 
 // clang-format off
 // Waits for the first user activation, then makes the context and the node and
-// reports the sample rate (0 without Web Audio). Module.ffAudio.context is null until then.
+// reports the sample rate (0 without Web Audio). Module.ffAudio.context is null until then;
+// Module.ffAudio.peak is the loudest sample handed to the browser so far.
 EM_JS(void, ff_audio_install, (int blockFrames), {
-    var audio = {context: null, node: null, paused: false};
+    var audio = {context: null, node: null, paused: false, peak: 0};
     var open = function() {
         var Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return 0;
@@ -35,11 +36,14 @@ EM_JS(void, ff_audio_install, (int blockFrames), {
                 right.fill(0);
                 return;
             }
-            var at = block >> 2;
+            var at = block >> 2, peak = audio.peak;
             for (var i = 0; i < frames; ++i, at += 2) {
-                left[i] = HEAPF32[at];
-                right[i] = HEAPF32[at + 1];
+                var l = HEAPF32[at], r = HEAPF32[at + 1];
+                left[i] = l;
+                right[i] = r;
+                peak = Math.max(peak, Math.abs(l), Math.abs(r));
             }
+            audio.peak = peak;
         };
         node.connect(audio.context.destination);
         audio.node = node;

@@ -21,6 +21,9 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::str
     attributes.antialias = EM_FALSE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
+    // The renderer needs no extension, and turning all of them on costs the first
+    // frame some 15 ms of calls into the browser.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     canvas->context_ = emscripten_webgl_create_context(selector.c_str(), &attributes);
     if (canvas->context_ <= 0) {
         if (error) *error = "this browser cannot make a WebGL context";

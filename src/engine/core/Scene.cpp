@@ -295,6 +295,19 @@ void Scene::Unload() {
 void Scene::BeginLoad() {
     loading_ = true;
     loadStart_ = objects_.size();
+    loadComponentStart_ = components_.size();
+    loadOrderStart_ = order_;
+}
+
+void Scene::CancelLoad() {
+    // What the load built has only itself for parents and references. Its components
+    // are the last ones on both lists (none has run, so none was dropped as not updating).
+    updaters_.resize(updaters_.size() - (components_.size() - loadComponentStart_));
+    components_.resize(loadComponentStart_);
+    for (size_t i = objects_.size(); i > loadStart_; --i) objects_[i - 1]->components_.clear();
+    objects_.resize(loadStart_);
+    order_ = loadOrderStart_;
+    loading_ = false;
 }
 
 void Scene::EndLoad() {

@@ -54,6 +54,9 @@ class Scene {
     // EndLoad then wakes the active ones in creation order.
     void BeginLoad();
     void EndLoad();
+    // Drops everything built since BeginLoad, without callbacks (none has run):
+    // the scene is as it was before.
+    void CancelLoad();
     bool IsLoading() const { return loading_; }
 
     size_t ObjectCount() const { return objects_.size(); }
@@ -95,6 +98,8 @@ class Scene {
     std::vector<std::unique_ptr<std::vector<GameObject*>>> scratch_;
     size_t scratchDepth_ = 0;
     size_t loadStart_ = 0;
+    size_t loadComponentStart_ = 0;
+    uint64_t loadOrderStart_ = 0;
     uint64_t order_ = 0;
     bool loading_ = false;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Builds a parsed scene document into a scene. The same walk serves the loader
-// (first into a scratch engine to find every problem, then for real), the check
-// tool and the capture tool, so all of them agree on what a scene means.
+// (into a scene with objects, first into a scratch engine to find every problem,
+// then for real; into an empty one, once), the check tool and the capture tool,
+// so all of them agree on what a scene means.
 
 #include <functional>
 #include <memory>

@@ -31,16 +31,24 @@ LoadResult LoadSceneFromString(Engine& engine, std::string_view json, const std:
     nlohmann::json doc;
     if (!ParseSceneText(json, doc, errors)) return {false, errors.Take()};
     SceneLookups lookups{[&engine](std::string_view n) { return engine.sprites().Find(n); }, clips};
-    BuildInScratch(doc, lookups, errors);
-    if (!errors.Empty()) return {false, errors.Take()};
-
     Scene& scene = engine.scene();
-    scene.Unload();
+    // An empty scene (the game's start) has nothing a refused file could disturb:
+    // one build, dropped if refused. Otherwise the file is proven first.
+    const bool empty = scene.ObjectCount() == 0;
+    if (!empty) {
+        BuildInScratch(doc, lookups, errors);
+        if (!errors.Empty()) return {false, errors.Take()};
+        scene.Unload();
+    }
     scene.BeginLoad();
     BuiltScene built = BuildScene(doc, scene, lookups, errors);
+    if (!errors.Empty()) {
+        scene.CancelLoad();
+        return {false, errors.Take()};
+    }
     for (const SpriteRef& s : built.sprites) engine.sprites().Add(*s);
     scene.EndLoad();
-    return {errors.Empty(), errors.Take()};
+    return {true, {}};
 }
 
 LoadResult LoadScene(Engine& engine, const std::string& path, const AudioClipLookup& clips) {

@@ -58,4 +58,28 @@ TEST(GameAudioTest, MusicLoopsWithoutAJump) {
     EXPECT_LT(std::fabs(s.front() - s.back()), 0.05f);
 }
 
+// A front end may add the music first and make it over several frames: the clip
+// it added has the final length at once, stays silent until the last piece, and
+// ends with the very samples of a making in one go.
+TEST(GameAudioTest, MusicMadeLaterIsTheSameMusic) {
+    engine::Engine now, later;
+    AddGameAudioClips(now.audio());
+    MusicMaker maker;
+    AddGameAudioClips(later.audio(), &maker);
+    auto clip = later.audio().FindClip("music");
+    ASSERT_EQ(clip, maker.Clip());
+    const std::vector<float>& made = now.audio().FindClip("music")->samples;
+    int pieces = 0;
+    while (!maker.Step()) {
+        ++pieces;
+        EXPECT_EQ(clip->samples.size(), made.size());
+        EXPECT_EQ(Peak(clip->samples), 0.0f) << "after piece " << pieces;
+    }
+    EXPECT_GT(pieces, 2);
+    EXPECT_TRUE(maker.Done());
+    EXPECT_TRUE(maker.Step());
+    EXPECT_EQ(clip->samples, made);
+    EXPECT_EQ(later.audio().FindClip("die")->samples, now.audio().FindClip("die")->samples);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/replay/ReplayFile.h"
+#include "engine/core/CompactJson.h"
 #include "engine/core/JsonReader.h"
 
 namespace {
@@ -193,6 +194,14 @@ TEST(ReplayFile, DamagedForeignOrStaleFilesAreRefusedWithTheReason) {
     o.replayFile = Write("good.json", good);
     Outcome ok = RunGame(o);
     ASSERT_EQ(ok.code, 0) << ok.err;
+    // A run recorded in the browser fingerprints the compact copy of the scene the page ships.
+    o.replayFile = Write("browser.json", edited([&scene](auto& d) {
+                             d["sceneHash"] =
+                                 SceneHash(engine::CompactJsonText(scene.text, "main.json").text);
+                         }));
+    Outcome browser = RunGame(o);
+    EXPECT_EQ(browser.code, 0) << browser.err;
+    EXPECT_EQ(browser.out, ok.out);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         o.replayFile = Write("bad.json", c.text);

@@ -67,6 +67,28 @@ TEST_F(LifecycleTest, StartAndUpdateFollowCreationOrderAndSnapshot) {
               (std::vector<std::string>{"late.Start", "s.Update", "t.Update", "late.Update"}));
 }
 
+// Components without an Update of their own drop out of the frame's pass; the
+// ones that have one keep their order through later additions and a load that
+// was called off.
+TEST_F(LifecycleTest, UpdatesKeepTheirOrderAroundSilentComponentsAndACancelledLoad) {
+    struct Silent : engine::Component {};
+    engine::Scene& scene = engine.scene();
+    scene.CreateGameObject("quiet")->AddComponent<Silent>();
+    scene.CreateGameObject("a")->AddComponent<Recorder>("a");
+    scene.CreateGameObject("quiet")->AddComponent<Silent>();
+    engine.step(0.016f);  // the silent ones run their empty Update once
+    scene.CreateGameObject("b")->AddComponent<Recorder>("b");
+    scene.BeginLoad();
+    scene.CreateGameObject("dropped")->AddComponent<Recorder>("dropped");
+    scene.CreateGameObject("quiet")->AddComponent<Silent>();
+    scene.CancelLoad();
+    scene.CreateGameObject("c")->AddComponent<Recorder>("c");
+    engine.step(0.016f);
+    Calls().clear();
+    engine.step(0.016f);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredAndSkipsTheRestOfTheFrame) {
     struct Killer : Recorder {
         using Recorder::Recorder;

@@ -107,19 +107,31 @@ TEST_F(SceneLoaderTest, ReplacesTheSceneButKeepsSurvivors) {
     EXPECT_EQ(engine.scene().ObjectCount(), 6u);
 }
 
+// Into a scene with objects and into an empty one (the game's start, where the
+// one build is dropped): nothing changes, nothing wakes, and a good file loads after.
 TEST_F(SceneLoaderTest, BrokenSceneChangesNothing) {
-    engine.scene().CreateGameObject("Old");
-    size_t sprites = engine.sprites().Count();
-    auto result = LoadSceneFromString(
-        engine, R"({"sprites": {"S": {"primitives": []}}, "objects": [{"name": "A"}, {"name": "B",
+    for (bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty scene" : "scene with an object");
+        Engine e;
+        if (!empty) e.scene().CreateGameObject("Old");
+        size_t sprites = e.sprites().Count();
+        auto result = LoadSceneFromString(
+            e, R"({"sprites": {"S": {"primitives": []}}, "objects": [{"name": "A"}, {"name": "B",
             "components": [{"type": "Probe", "fields": {"count": "many"}}]}]})",
-        "broken.json");
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.errors.size(), 1u);
-    ASSERT_EQ(engine.scene().ObjectCount(), 1u);
-    EXPECT_TRUE(At("Old"));
-    EXPECT_EQ(engine.sprites().Count(), sprites);
-    EXPECT_TRUE(AwakeOrder().empty());
+            "broken.json");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.errors.size(), 1u);
+        ASSERT_EQ(e.scene().ObjectCount(), empty ? 0u : 1u);
+        EXPECT_EQ(e.scene().FindByPath("Old") != nullptr, !empty);
+        EXPECT_FALSE(e.scene().FindByPath("A"));
+        EXPECT_EQ(e.sprites().Count(), sprites);
+        EXPECT_TRUE(AwakeOrder().empty());
+
+        ASSERT_TRUE(LoadSceneFromString(e, kScene, "menu.json").ok);
+        EXPECT_EQ(e.scene().ObjectCount(), 5u);
+        EXPECT_EQ(AwakeOrder(), (std::vector<std::string>{"Canvas", "Shown", "Later"}));
+        AwakeOrder().clear();
+    }
 }
 
 struct BadScene {
