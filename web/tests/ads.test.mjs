@@ -58,26 +58,18 @@ const waitForCall = (page, call) =>
   page.waitForFunction((call) => window.fakeAds.calls.includes(call), call, { timeout: 10000 });
 
 // CSS rows at the bottom of the canvas holding nothing but the background.
-async function emptyRowsAtBottom(page) {
-  const png = (await page.screenshot()).toString('base64');
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + data;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const g = canvas.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const px = g.getImageData(0, 0, image.width, image.height).data;
-    const at = (x, y) => px.slice((y * image.width + x) * 4, (y * image.width + x) * 4 + 3).join();
-    const background = at(0, image.height - 1);
-    let y = image.height - 1;
+function emptyRowsAtBottom(page) {
+  return b.measureScreenshot(page, (px, width, height, pixelRatio) => {
+    const at = (x, y) => px.slice((y * width + x) * 4, (y * width + x) * 4 + 3).join();
+    const background = at(0, height - 1);
+    let y = height - 1;
     for (; y >= 0; --y) {
       let plain = true;
-      for (let x = 0; x < image.width && plain; x += 3) plain = at(x, y) === background;
+      for (let x = 0; x < width && plain; x += 3) plain = at(x, y) === background;
       if (!plain) break;
     }
-    return (image.height - 1 - y) / window.devicePixelRatio;
-  }, png);
+    return (height - 1 - y) / pixelRatio;
+  });
 }
 
 // Taps PLAY, holds the finger for a while, lifts.

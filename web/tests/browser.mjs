@@ -121,3 +121,19 @@ export function patchSameLength(file, from, to) {
   bytes.write(to, at, 'latin1');
   fs.writeFileSync(file, bytes);
 }
+
+// Runs measure(px, width, height, pixelRatio) in the page on the RGBA pixels of a
+// screenshot and returns its answer. measure must use nothing from outside itself.
+export async function measureScreenshot(page, measure) {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(`(async () => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,${png}';
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const px = g.getImageData(0, 0, image.width, image.height).data;
+    return (${measure})(px, image.width, image.height, window.devicePixelRatio);
+  })()`);
+}

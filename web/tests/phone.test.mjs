@@ -28,16 +28,8 @@ function setHidden(page, hidden) {
 }
 
 // Share of the screenshot's pixels that differ from its top left pixel, and the number of colours.
-async function picture(page) {
-  const png = (await page.screenshot()).toString('base64');
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + data;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const g = canvas.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const px = g.getImageData(0, 0, image.width, image.height).data;
+function picture(page) {
+  return b.measureScreenshot(page, (px) => {
     const colours = new Set();
     let differing = 0;
     for (let i = 0; i < px.length; i += 16) {
@@ -46,7 +38,7 @@ async function picture(page) {
       if (c !== ((px[0] << 16) | (px[1] << 8) | px[2])) ++differing;
     }
     return { differing: differing / (px.length / 16), colours: colours.size };
-  }, png);
+  });
 }
 
 describe('a run on a phone', () => {

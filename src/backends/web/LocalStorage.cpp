@@ -27,24 +27,14 @@ EM_JS(char*, ff_storage_get, (const char* key, int* status), {
     return copy;
 });
 
-// Null when stored, else a malloc'ed copy of the error.
-EM_JS(char*, ff_storage_set, (const char* key, const char* value), {
+// Stores the value, or removes the key when value is null. Null when done, else
+// a malloc'ed copy of the error.
+EM_JS(char*, ff_storage_write, (const char* key, const char* value), {
     try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-        return 0;
-    } catch (e) {
-        var text = (e && e.name ? e.name + ": " : "") + (e && e.message ? e.message : String(e));
-        var size = lengthBytesUTF8(text) + 1;
-        var copy = _malloc(size);
-        stringToUTF8(text, copy, size);
-        return copy;
-    }
-});
-
-// Null when removed, else a malloc'ed copy of the error.
-EM_JS(char*, ff_storage_remove, (const char* key), {
-    try {
-        window.localStorage.removeItem(UTF8ToString(key));
+        if (value)
+            window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        else
+            window.localStorage.removeItem(UTF8ToString(key));
         return 0;
     } catch (e) {
         var text = (e && e.name ? e.name + ": " : "") + (e && e.message ? e.message : String(e));
@@ -62,6 +52,13 @@ std::string TakeText(char* text) {
     return copy;
 }
 
+bool Write(const std::string& key, const char* value, std::string& error) {
+    char* failure = ff_storage_write(key.c_str(), value);
+    if (!failure) return true;
+    error = TakeText(failure);
+    return false;
+}
+
 }  // namespace
 
 namespace backends::web {
@@ -75,17 +72,11 @@ KeyValueStorage::Read LocalStorage::Get(const std::string& key, std::string& val
 }
 
 bool LocalStorage::Set(const std::string& key, const std::string& value, std::string& error) {
-    char* failure = ff_storage_set(key.c_str(), value.c_str());
-    if (!failure) return true;
-    error = TakeText(failure);
-    return false;
+    return Write(key, value.c_str(), error);
 }
 
 bool LocalStorage::Remove(const std::string& key, std::string& error) {
-    char* failure = ff_storage_remove(key.c_str());
-    if (!failure) return true;
-    error = TakeText(failure);
-    return false;
+    return Write(key, nullptr, error);
 }
 
 }  // namespace backends::web
