@@ -2,11 +2,15 @@
 // test: timings vary with the machine). Serve a site with web/serve.py and run
 //   FF_SITE_URL=ADDRESS node web/tests/measure.mjs [--allocations]
 // Prints the time from navigation to the first frame (median of 7 loads), the
-// medians of its steps (files received, then the page's marks), and the
+// medians of its steps (files received, then the page's marks), the same time
+// when the service worker's offline copy serves the files (7 reloads), and the
 // CPU time of one frame (step, draw list and WebGL calls) in a held run, timed over
 // batches of manually fed frames. With --allocations (a site built from the
 // fingerfall_web_measure target) also the heap allocations per steady frame and
 // the step plus draw-list build alone (the draw list built, not drawn).
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import * as b from './browser.mjs';
 
 const allocations = process.argv.includes('--allocations');
@@ -42,6 +46,23 @@ const startUpMs = Object.fromEntries(Object.entries(moments)
   .map(([name, all]) => [name, Math.round(median(all) * 10) / 10])
   .sort((p, q) => p[1] - q[1]));
 
+// Reloads served from the offline copy, in an ordinary profile of its own (a
+// private one keeps no worker).
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ff-measure-'));
+const installed = await b.launchProfile(profile);
+const cachedPage = installed.pages()[0] || await installed.newPage();
+await cachedPage.goto(b.siteUrl + '?seed=3');
+await cachedPage.evaluate(() => navigator.serviceWorker.ready);
+await cachedPage.waitForFunction(() => navigator.serviceWorker.controller !== null);
+const fromOfflineCopy = [];
+for (let i = 0; i < 7; ++i) {
+  await cachedPage.reload();
+  await cachedPage.waitForFunction(() => window.fingerfall.status()?.firstFrameMs);
+  fromOfflineCopy.push((await b.status(cachedPage)).firstFrameMs);
+}
+await installed.close();
+fs.rmSync(profile, { recursive: true, force: true });
+
 const game = await b.openGame(browser, 'seed=3&manualframes');
 let t = await b.runFrames(game.page, 60, 30, 1000);
 await b.tap(game.cdp, b.at.play);
@@ -71,6 +92,7 @@ await browser.close();
 
 console.log(JSON.stringify({
   firstFrameMs: { median: median(firstFrames), all: firstFrames.map(Math.round) },
+  firstFrameFromOfflineCopyMs: { median: median(fromOfflineCopy), all: fromOfflineCopy.map(Math.round) },
   startUpMs,
   frameMs: { median: median(batches.map((x) => x.msPerFrame)), batches },
   stepAndDrawListMs: allocations ? median(batches.map((x) => x.stepMs)) : null,
