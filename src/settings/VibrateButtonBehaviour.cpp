@@ -15,6 +15,12 @@ void VibrateButtonBehaviour::OnClick() {
     SetSprite();
 }
 
+void VibrateButtonBehaviour::HideAll(engine::Scene& scene) {
+    for (const auto& object : scene.Objects())
+        if (!object->IsDestroyed() && object->GetComponent<VibrateButtonBehaviour>())
+            object->SetActive(false);
+}
+
 void VibrateButtonBehaviour::SetSprite() {
     // Required by the scene; a scene without it still flips and stores the switch.
     if (SpriteRenderer)

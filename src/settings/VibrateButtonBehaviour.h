@@ -1,9 +1,11 @@
 #pragma once
 // The vibration button: loads the stored switch when created, flips and
-// stores it on click, and shows it.
+// stores it on click, and shows it. A front end whose device cannot vibrate
+// hides it (HideAll), since it would switch nothing.
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Scene.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Image.h"
 
@@ -20,6 +22,9 @@ class VibrateButtonBehaviour : public engine::Component {
     void OnClick();
 
     void Awake() override;
+
+    // Hides every vibration button of the scene, those under folded panels too.
+    static void HideAll(engine::Scene& scene);
 
     static void Reflect(engine::TypeBuilder<VibrateButtonBehaviour>& t);
 

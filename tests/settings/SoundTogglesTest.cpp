@@ -134,6 +134,20 @@ TEST_F(SoundTogglesTest, ClicksFlipTheirSwitchThroughTheRunControllerAndRefreshO
     EXPECT_FALSE(GeneralSettings::IsSoundOn);
 }
 
+TEST_F(SoundTogglesTest, HiddenVibrationButtonsStayHiddenWhenTheirPanelUnfolds) {
+    engine::GameObject* panel = engine.scene().CreateGameObject("Panel");
+    buttons.AddVibration(engine.scene())->transform().SetParent(&panel->transform());
+    Sound* music = buttons.AddSound(engine.scene(), false);
+    music->transform().SetParent(&panel->transform());
+    panel->SetActive(false);  // folded, as at launch
+
+    VibrateButtonBehaviour::HideAll(engine.scene());
+    panel->SetActive(true);
+    engine.step(kDt);
+    EXPECT_FALSE(buttons.vibration->gameObject().activeInHierarchy());
+    EXPECT_TRUE(music->gameObject().activeInHierarchy());
+}
+
 TEST_F(SoundTogglesTest, AButtonWithoutWidgetsStillForwardsItsClicks) {
     Sound* bare = buttons.AddSound(engine.scene(), false, false);
     engine.step(kDt);

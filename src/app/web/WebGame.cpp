@@ -8,6 +8,8 @@
 #include "engine/store/PreferenceStore.h"
 #include "run/Constants.h"
 #include "run/GameController.h"
+#include "settings/VibrateButtonBehaviour.h"
+#include "settings/VibrateUtils.h"
 
 #ifdef FF_WEB_MEASURE
 #include "AllocationCounter.h"
@@ -60,6 +62,8 @@ bool WebGame::Load(const WebOptions& options, std::string& error) {
         return false;
     }
     engine::Engine& e = *game_.engine;
+    // A browser that cannot vibrate would show a switch that switches nothing.
+    if (!VibrateUtils::HasVibrator()) VibrateButtonBehaviour::HideAll(e.scene());
     e.prefs().SetFailureListener(
         [] { backends::web::ShowPageToast("Scores cannot be saved on this device"); });
     backends::houseads::HouseAdService& ads = *services_.Ads();

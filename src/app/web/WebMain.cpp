@@ -14,10 +14,12 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/web/WebGame.h"
 #include "backends/web/PageMark.h"
 #include "engine/core/Log.h"
+#include "settings/VibrateUtils.h"
 
 namespace {
 
@@ -105,6 +107,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ff_web_frame(double timestampMs) {
     if (!gGame || !gManualFrames) return 0;
     RunFrame(timestampMs);
     return 1;
+}
+
+// The game's vibrator, for the browser tests (no part of the game vibrates by
+// itself): count off/on milliseconds repeating from index repeat (-1: once);
+// count 0 vibrates for the given milliseconds; count -1 cancels.
+extern "C" EMSCRIPTEN_KEEPALIVE void ff_web_vibrate(const double* pattern, int count, int repeat,
+                                                    double milliseconds) {
+    if (count < 0) return VibrateUtils::Cancel();
+    if (count == 0) return VibrateUtils::Vibrate(static_cast<int64_t>(milliseconds));
+    std::vector<int64_t> offOn;
+    for (int i = 0; i < count; ++i) offOn.push_back(static_cast<int64_t>(pattern[i]));
+    VibrateUtils::Vibrate(offOn, repeat);
 }
 
 #ifdef FF_WEB_MEASURE
