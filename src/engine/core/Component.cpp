@@ -6,14 +6,14 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
 Scene& Component::scene() const {
     return gameObject_->scene();
 }
-Engine& Component::engine() const {
-    return gameObject_->engine();
+
+void Component::AttachTo(GameObject& object) {
+    gameObject_ = &object;
+    transform_ = &object.transform();
+    engine_ = &object.engine();
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -24,9 +24,10 @@ class Component : public Object {
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    // Inline through pointers kept at attachment: routine bodies call these every frame.
+    Transform& transform() const { return *transform_; }
     Scene& scene() const;
-    Engine& engine() const;
+    Engine& engine() const { return *engine_; }
 
     // Registered type name (scene data, copies); see FF_COMPONENT.
     virtual std::string_view TypeName() const { return "Component"; }
@@ -66,7 +67,12 @@ class Component : public Object {
     friend class Scene;
     friend class Engine;
 
+    // Joins the object (an object's transform and engine never change).
+    void AttachTo(GameObject& object);
+
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
+    Engine* engine_ = nullptr;
     uint64_t order_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

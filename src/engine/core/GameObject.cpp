@@ -82,7 +82,7 @@ void GameObject::DeactivateComponents() {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
-    c->gameObject_ = this;
+    c->AttachTo(*this);
     c->order_ = scene_.NextOrder();
     components_.push_back(std::move(component));
     scene_.RegisterComponent(c);

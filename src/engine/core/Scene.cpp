@@ -46,7 +46,7 @@ GameObject* Scene::CopyTree(const GameObject& original, Transform* parent, Objec
         std::unique_ptr<Component> clone = type->create();
         TypeRegistry::Instance().CopyFields(*c, *clone);
         clone->enabled_ = c->enabled_;
-        clone->gameObject_ = copy;
+        clone->AttachTo(*copy);
         clone->order_ = NextOrder();
         copies[c.get()] = clone.get();
         copy->components_.push_back(std::move(clone));

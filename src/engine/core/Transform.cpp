@@ -1,20 +1,13 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
-void Transform::Invalidate(uint8_t own) {
-    stale_ |= own;
+void Transform::InvalidateChildren() {
     for (Transform* child : children_) child->InvalidateSubtree();
-}
-
-void Transform::InvalidateSubtree() {
-    if (stale_ == kAll) return;
-    Invalidate(kAll);
 }
 
 const Mat4& Transform::RebuildMatrix() const {
@@ -102,17 +95,9 @@ void Transform::Translate(Vec3 v, Space space) {
     SetPosition(position() + (space == Space::Self ? rotation() * v : v));
 }
 
-void Transform::Rotate(Vec3 eulerDegrees, Space space) {
-    // Same bits in, same quaternion out: the sine and cosine are needed only for a new turn.
-    if (std::memcmp(&eulerDegrees, &lastTurnDegrees_, sizeof eulerDegrees) != 0) {
-        lastTurn_ = Quat::Euler(eulerDegrees);
-        lastTurnDegrees_ = eulerDegrees;
-    }
-    const Quat q = lastTurn_;
-    if (space == Space::Self)
-        SetLocalRotation(localRotation_ * q);
-    else
-        SetRotation(q * rotation());
+void Transform::RememberTurn(Vec3 eulerDegrees) {
+    lastTurn_ = Quat::Euler(eulerDegrees);
+    lastTurnDegrees_ = eulerDegrees;
 }
 
 void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {

@@ -8,6 +8,7 @@
 // arithmetic as a walk up the chain would do (same results to the bit).
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -75,8 +76,17 @@ class Transform {
 
     // Moves by v along the own axes (Self) or the world axes.
     void Translate(Vec3 v, Space space = Space::Self);
-    // Turns by Euler angles about the own axes (Self) or the world axes.
-    void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    // Turns by Euler angles about the own axes (Self) or the world axes. Inline:
+    // pieces turn every frame, and a steady turn needs only the product.
+    void Rotate(Vec3 eulerDegrees, Space space = Space::Self) {
+        // Same bits in, same quaternion out: the sine and cosine are needed only for a new turn.
+        if (std::memcmp(&eulerDegrees, &lastTurnDegrees_, sizeof eulerDegrees) != 0)
+            RememberTurn(eulerDegrees);
+        if (space == Space::Self)
+            SetLocalRotation(localRotation_ * lastTurn_);
+        else
+            SetRotation(lastTurn_ * rotation());
+    }
     // Turns the placement about the line through point along axis.
     void RotateAround(Vec3 point, Vec3 axis, float degrees);
 
@@ -97,8 +107,15 @@ class Transform {
     };
     // Marks the given values stale here (a local change leaves the others as
     // they are) and every value stale below.
-    void Invalidate(uint8_t own);
-    void InvalidateSubtree();
+    void Invalidate(uint8_t own) {
+        stale_ |= own;
+        if (!children_.empty()) InvalidateChildren();
+    }
+    void InvalidateChildren();
+    void InvalidateSubtree() {
+        if (stale_ != kAll) Invalidate(kAll);
+    }
+    void RememberTurn(Vec3 eulerDegrees);
     bool Fresh(Stale value) const { return !(stale_ & value); }
     Vec3 RebuildPosition() const;
     Quat RebuildRotation() const;
@@ -107,25 +124,25 @@ class Transform {
     const Mat4& RebuildMatrix() const;
     const Mat4& RebuildInverse() const;
 
+    // What a turn and a point query touch comes first, close together.
     GameObject& owner_;
-    Vec3 localPosition_;
-    Quat localRotation_;
-    Vec3 localScale_ = Vec3::One();
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-
     mutable uint8_t stale_ = kAll;
-    mutable Mat4 world_;
-    mutable Mat4 inverse_;
-    mutable Vec3 position_;
-    mutable Quat rotation_;
-    mutable Vec3 euler_;
-    mutable Vec3 scale_;
-
+    Quat localRotation_;
     // The last turn given to Rotate and its quaternion (zero turns to identity): a
     // piece turning at a steady rate asks for the same one every frame.
     Vec3 lastTurnDegrees_;
     Quat lastTurn_;
+    std::vector<Transform*> children_;
+    mutable Vec3 position_;
+    mutable Vec3 scale_;
+    mutable Quat rotation_;
+
+    Vec3 localPosition_;
+    Vec3 localScale_ = Vec3::One();
+    Transform* parent_ = nullptr;
+    mutable Vec3 euler_;
+    mutable Mat4 world_;
+    mutable Mat4 inverse_;
 };
 
 }  // namespace engine

@@ -68,6 +68,9 @@ class RoutineHandle {
 
 struct RoutinePromise {
     RoutineState* state = nullptr;
+    // What the body waits for, written by the awaiter as the body suspends; the
+    // scheduler takes it when the resume returns.
+    WaitKind wait = WaitKind::None;
 
     Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -85,8 +88,16 @@ struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(coro::coroutine_handle<RoutinePromise> h) const;
+    // Inline: a frame wait, the usual one, is a single store.
+    void await_suspend(coro::coroutine_handle<RoutinePromise> h) const {
+        h.promise().wait = kind;
+        if (kind != WaitKind::NextFrame) Schedule(h);
+    }
     void await_resume() const noexcept {}
+
+  private:
+    // Timed and end-of-frame waits tell the scheduler more.
+    void Schedule(coro::coroutine_handle<RoutinePromise> h) const;
 };
 
 // Waits the given seconds of scaled game time (at least until the next frame).

@@ -14,12 +14,13 @@ bool RoutineHandle::Running() const {
 }
 
 void RoutineHandle::await_suspend(coro::coroutine_handle<RoutinePromise> h) const {
+    h.promise().wait = WaitKind::Routine;
     RoutineState& s = *h.promise().state;
     s.awaited = *this;
     s.scheduler->Suspend(s, WaitKind::Routine, 0);
 }
 
-void WaitAwaiter::await_suspend(coro::coroutine_handle<RoutinePromise> h) const {
+void WaitAwaiter::Schedule(coro::coroutine_handle<RoutinePromise> h) const {
     RoutineState& s = *h.promise().state;
     s.scheduler->Suspend(s, kind, seconds);
 }
@@ -54,9 +55,7 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
 }
 
 void RoutineScheduler::Suspend(RoutineState& s, WaitKind kind, double seconds) {
-    s.wait = kind;
     if (kind == WaitKind::EndOfFrame) endOfFrameWaits_ = true;
-    s.suspendFrame = time_.frameCount;
     if (kind == WaitKind::Seconds) s.wakeTime = time_.time + seconds;
     if (kind == WaitKind::SecondsRealtime) s.wakeTime = time_.unscaledTime + seconds;
 }
@@ -66,19 +65,31 @@ void RoutineScheduler::Resume(RoutineState& s) {
     s.running = true;
     s.handle.resume();
     s.running = false;
-    if (auto& error = s.handle.promise().error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            Log::Write(std::string("Routine failed: ") + e.what());
-        } catch (...) {
-            Log::Write("Routine failed");
-        }
-        error = nullptr;
+    RoutinePromise& promise = s.handle.promise();
+    if (promise.error) [[unlikely]] {
+        Fail(s);
+        return;
+    }
+    if (s.handle.done() || s.stopped) {
         Finish(s);
         return;
     }
-    if (s.handle.done() || s.stopped) Finish(s);
+    // Suspended: the body has just told its awaiter what it waits for.
+    s.wait = promise.wait;
+    s.suspendFrame = time_.frameCount;
+}
+
+void RoutineScheduler::Fail(RoutineState& s) {
+    auto& error = s.handle.promise().error;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Write(std::string("Routine failed: ") + e.what());
+    } catch (...) {
+        Log::Write("Routine failed");
+    }
+    error = nullptr;
+    Finish(s);
 }
 
 void RoutineScheduler::Finish(RoutineState& s) {

@@ -45,11 +45,13 @@ class RoutineScheduler {
     size_t Count() const;
     size_t CountFor(ObjectId owner) const;
 
-    // Called by the awaiters.
+    // Called by the awaiters whose wait needs more than its kind (a wake time,
+    // the end-of-frame pass, the awaited routine).
     void Suspend(RoutineState& s, WaitKind kind, double seconds);
 
   private:
     void Resume(RoutineState& s);
+    void Fail(RoutineState& s);
     void Finish(RoutineState& s);
     void Compact();
     bool Ready(const RoutineState& s) const;
