@@ -16,14 +16,6 @@ bool BoxCollider2D::OverlapPoint(Vec2 point) const {
     return std::fabs(d.x) <= hx + kBoundaryTolerance && std::fabs(d.y) <= hy + kBoundaryTolerance;
 }
 
-float BoxCollider2D::Reach(Vec2 scale) const {
-    // The far corner of the box, grown by the tolerance on both axes.
-    float x = std::fabs(offset.x) + std::fabs(size.x) * 0.5f;
-    float y = std::fabs(offset.y) + std::fabs(size.y) * 0.5f;
-    return std::sqrt(x * x + y * y) * std::max(std::fabs(scale.x), std::fabs(scale.y)) +
-           2 * kBoundaryTolerance;
-}
-
 Rect BoxCollider2D::WorldBounds() const {
     WorldFrame2D f = WorldFrame2D::Of(transform());
     Vec2 h = size * 0.5f;

@@ -16,12 +16,6 @@ bool CircleCollider2D::OverlapPoint(Vec2 point) const {
     return d.x * d.x + d.y * d.y <= reach * reach;
 }
 
-float CircleCollider2D::Reach(Vec2 scale) const {
-    float centre = std::sqrt(offset.x * offset.x + offset.y * offset.y);
-    return (centre + std::fabs(radius)) * std::max(std::fabs(scale.x), std::fabs(scale.y)) +
-           2 * kBoundaryTolerance;
-}
-
 Rect CircleCollider2D::WorldBounds() const {
     WorldFrame2D f = WorldFrame2D::Of(transform());
     float r = radius * std::max(std::fabs(f.scale.x), std::fabs(f.scale.y));

@@ -1,7 +1,6 @@
 #include "engine/physics/Collider2D.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,19 +18,6 @@ Rect Collider2D::BoundsOf(const Vec2* points, size_t count) {
     // Wider than the tolerance itself: rounding in a turned placement adds to it.
     const float t = 10 * kBoundaryTolerance;
     return {lo.x - t, lo.y - t, hi.x - lo.x + 2 * t, hi.y - lo.y + 2 * t};
-}
-
-bool Collider2D::MayHold(Vec2 point) const {
-    const Transform& t = transform();
-    Vec3 s = t.lossyScale();
-    Vec3 o = t.position();
-    float reach = Reach({s.x, s.y});
-    // Rounding in the exact test grows with the size of the numbers it works on;
-    // an infinite or undefined number anywhere leaves the answer to the exact test.
-    float magnitude = std::fabs(o.x) + std::fabs(o.y) + std::fabs(point.x) + std::fabs(point.y);
-    float r = reach + 1e-4f + 1e-5f * (magnitude + reach);
-    float dx = point.x - o.x, dy = point.y - o.y;
-    return !(dx * dx + dy * dy > r * r);
 }
 
 void Collider2D::OnEnable() {

@@ -9,7 +9,10 @@
 // Each shape also gives its reach: a circle about the object's world position
 // that holds every point the exact test accepts. The reach needs only the
 // cached world position and scale, so point queries skip most shapes without
-// reading their rotation.
+// reading their rotation. The engine's circles and boxes tell their kind, so a
+// query works out their reach without a virtual call.
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +24,8 @@ namespace engine {
 class Collider2D : public Component {
     FF_COMPONENT(Collider2D)
   public:
+    enum class Kind : uint8_t { Circle, Box, Other };
+
     Vec2 offset;
     // A trigger is skipped by point queries when Physics2D::queriesHitTriggers is off.
     bool isTrigger = false;
@@ -36,8 +41,8 @@ class Collider2D : public Component {
     // OverlapPoint under this lossy scale (tolerance included); infinity when
     // the shape gives no useful bound.
     virtual float Reach(Vec2 scale) const = 0;
-    // False only for points surely outside the shape: the cheap test before OverlapPoint.
-    bool MayHold(Vec2 point) const;
+    // Circle and Box: their Reach is final, so a query may call it directly.
+    Kind kind() const { return kind_; }
 
     // Register with and leave Physics2D; a subclass that overrides them calls these.
     void OnEnable() override;
@@ -56,8 +61,12 @@ class Collider2D : public Component {
     static constexpr float kBoundaryTolerance = 1e-5f;
 
   protected:
+    explicit Collider2D(Kind kind = Kind::Other) : kind_(kind) {}
     // The bounds of world points, widened past the boundary tolerance.
     static Rect BoundsOf(const Vec2* points, size_t count);
+
+  private:
+    Kind kind_;
 };
 
 }  // namespace engine

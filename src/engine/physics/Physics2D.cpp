@@ -1,8 +1,11 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -26,6 +29,31 @@ void Erase(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+float ReachOf(const Collider2D& c, Vec2 scale) {
+    switch (c.kind()) {
+        case Collider2D::Kind::Circle:
+            return static_cast<const CircleCollider2D&>(c).Reach(scale);
+        case Collider2D::Kind::Box:
+            return static_cast<const BoxCollider2D&>(c).Reach(scale);
+        default:
+            return c.Reach(scale);
+    }
+}
+
+// False only for points surely outside the shape: the cheap test before the exact one.
+bool MayHold(const Collider2D& c, Vec2 point) {
+    const Transform& t = c.transform();
+    Vec3 s = t.lossyScale();
+    Vec3 o = t.position();
+    float reach = ReachOf(c, {s.x, s.y});
+    // Rounding in the exact test grows with the size of the numbers it works on;
+    // an infinite or undefined number anywhere leaves the answer to the exact test.
+    float magnitude = std::fabs(o.x) + std::fabs(o.y) + std::fabs(point.x) + std::fabs(point.y);
+    float r = reach + 1e-4f + 1e-5f * (magnitude + reach);
+    float dx = point.x - o.x, dy = point.y - o.y;
+    return !(dx * dx + dy * dy > r * r);
+}
+
 }  // namespace
 
 Physics2D::Physics2D(Engine&) {}
@@ -47,7 +75,7 @@ bool Physics2D::Accepts(const Collider2D& c, Vec2 point, int layerMask) const {
     if (!c.isActiveAndEnabled() || c.IsDestroyed()) return false;
     if (c.isTrigger && !queriesHitTriggers) return false;
     if (!LayerMask{layerMask}.Contains(c.layer())) return false;
-    return c.MayHold(point) && c.OverlapPoint(point);
+    return MayHold(c, point) && c.OverlapPoint(point);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, int layerMask) const {
