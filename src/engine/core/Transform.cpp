@@ -96,7 +96,7 @@ void Transform::Translate(Vec3 v, Space space) {
 }
 
 void Transform::RememberTurn(Vec3 eulerDegrees) {
-    lastTurn_ = Quat::Euler(eulerDegrees);
+    lastTurn_ = QuatFactor(Quat::Euler(eulerDegrees));
     lastTurnDegrees_ = eulerDegrees;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/QuatFactor.h"
 
 namespace engine {
 
@@ -82,10 +83,12 @@ class Transform {
         // Same bits in, same quaternion out: the sine and cosine are needed only for a new turn.
         if (std::memcmp(&eulerDegrees, &lastTurnDegrees_, sizeof eulerDegrees) != 0)
             RememberTurn(eulerDegrees);
-        if (space == Space::Self)
-            SetLocalRotation(localRotation_ * lastTurn_);
-        else
-            SetRotation(lastTurn_ * rotation());
+        if (space == Space::Self) {
+            localRotation_ = lastTurn_.ApplyNormalized(localRotation_);
+            Invalidate(kTurned);
+        } else {
+            SetRotation(lastTurn_.quat() * rotation());
+        }
     }
     // Turns the placement about the line through point along axis.
     void RotateAround(Vec3 point, Vec3 axis, float degrees);
@@ -131,7 +134,7 @@ class Transform {
     // The last turn given to Rotate and its quaternion (zero turns to identity): a
     // piece turning at a steady rate asks for the same one every frame.
     Vec3 lastTurnDegrees_;
-    Quat lastTurn_;
+    QuatFactor lastTurn_;
     std::vector<Transform*> children_;
     mutable Vec3 position_;
     mutable Vec3 scale_;
