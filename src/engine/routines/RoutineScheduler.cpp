@@ -60,25 +60,6 @@ void RoutineScheduler::Suspend(RoutineState& s, WaitKind kind, double seconds) {
     if (kind == WaitKind::SecondsRealtime) s.wakeTime = time_.unscaledTime + seconds;
 }
 
-void RoutineScheduler::Resume(RoutineState& s) {
-    s.wait = WaitKind::None;
-    s.running = true;
-    s.handle.resume();
-    s.running = false;
-    RoutinePromise& promise = s.handle.promise();
-    if (promise.error) [[unlikely]] {
-        Fail(s);
-        return;
-    }
-    if (s.handle.done() || s.stopped) {
-        Finish(s);
-        return;
-    }
-    // Suspended: the body has just told its awaiter what it waits for.
-    s.wait = promise.wait;
-    s.suspendFrame = time_.frameCount;
-}
-
 void RoutineScheduler::Fail(RoutineState& s) {
     auto& error = s.handle.promise().error;
     try {
@@ -129,8 +110,8 @@ void RoutineScheduler::StopEverything() {
     Compact();
 }
 
-bool RoutineScheduler::Ready(const RoutineState& s) const {
-    if (s.suspendFrame >= time_.frameCount) return false;  // never in the frame it waited
+bool RoutineScheduler::Ready(const RoutineState& s, uint64_t frame) const {
+    if (s.suspendFrame >= frame) return false;  // never in the frame it waited
     switch (s.wait) {
         case WaitKind::Seconds:
             return time_.time >= s.wakeTime;
@@ -147,10 +128,11 @@ bool RoutineScheduler::Ready(const RoutineState& s) const {
 
 void RoutineScheduler::RunRoutinePass() {
     ++passDepth_;
+    const uint64_t frame = time_.frameCount;
     const size_t count = active_.size();  // routines started during the pass wait
     for (size_t i = 0; i < count; ++i) {
         RoutineState& s = *active_[i];
-        if (s.alive && !s.running && Ready(s)) Resume(s);
+        if (s.alive && !s.running && Ready(s, frame)) Resume(s);
     }
     --passDepth_;
     Compact();

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/routines/Routine.h"
 
 namespace engine {
-
-struct Time;
 
 struct RoutineState {
     RoutineScheduler* scheduler = nullptr;
@@ -50,11 +49,28 @@ class RoutineScheduler {
     void Suspend(RoutineState& s, WaitKind kind, double seconds);
 
   private:
-    void Resume(RoutineState& s);
+    // Runs the body up to its next wait. Inline: the routine pass resumes every
+    // routine of every piece each frame.
+    void Resume(RoutineState& s) {
+        s.wait = WaitKind::None;
+        s.running = true;
+        s.handle.resume();
+        s.running = false;
+        RoutinePromise& promise = s.handle.promise();
+        if (promise.error) [[unlikely]] {
+            Fail(s);
+        } else if (s.handle.done() || s.stopped) {
+            Finish(s);
+        } else {
+            // Suspended: the body has just told its awaiter what it waits for.
+            s.wait = promise.wait;
+            s.suspendFrame = time_.frameCount;
+        }
+    }
     void Fail(RoutineState& s);
     void Finish(RoutineState& s);
     void Compact();
-    bool Ready(const RoutineState& s) const;
+    bool Ready(const RoutineState& s, uint64_t frame) const;
 
     const Time& time_;
     std::vector<RoutineState*> active_;  // start order
