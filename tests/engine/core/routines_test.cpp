@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/routines/FramePool.h"
 
 using engine::Engine;
@@ -64,6 +66,10 @@ struct Timeline : engine::Component {
 #if defined(__clang__)
 #pragma clang diagnostic pop
 #endif
+    Routine ThrowsAfter(int frames) {
+        for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+        throw std::runtime_error("boom " + std::to_string(frames));
+    }
     Routine StopsItself() {
         Mark("s.begin");
         StopAllRoutines();
@@ -138,6 +144,21 @@ TEST_F(RoutineTest, SelfRestartingRoutineStepsOncePerFrameWithoutAllocating) {
     EXPECT_EQ(t->steps, 104);
     EXPECT_EQ(engine.routines().CountFor(t->Id()), 1u);
     EXPECT_EQ(engine::FramePool::HeapAllocations(), heap);
+}
+
+// A routine that throws, on its first step or a later one, ends with a log line;
+// the routines after it in the pass still run that frame.
+TEST_F(RoutineTest, AThrowingRoutineEndsWithALogLineAndTheOthersGoOn) {
+    engine::LogCapture log;
+    t->StartRoutine(t->ThrowsAfter(0));
+    t->StartRoutine(t->ThrowsAfter(1));
+    t->StartRoutine(t->FrameThenEnd());
+    EXPECT_EQ(engine.routines().Count(), 2u);
+    Steps(2);
+    EXPECT_EQ(log.Count("Routine failed: boom 0"), 1);
+    EXPECT_EQ(log.Count("Routine failed: boom 1"), 1);
+    EXPECT_EQ(t->events, (std::vector<std::string>{"f.begin@0", "f.next@1", "f.eof@1"}));
+    EXPECT_EQ(engine.routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, StopAllFromInsideFinishesTheStepThenEnds) {
