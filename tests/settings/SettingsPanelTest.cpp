@@ -140,8 +140,8 @@ TEST(SettingMenuControllerTest, OpensWithSlideInAndClosesToAnInactivePanel) {
     ASSERT_NE(type, nullptr);
     engine::LoadContext ctx;
     ctx.findObject = [&](std::string_view path) { return scene.FindByPath(path); };
-    ASSERT_EQ(type->FindField("settingPanel")->read(*controller, "Panel", ctx), "");
-    ASSERT_EQ(type->FindField("settingPanelAnim")->read(*controller, "Panel", ctx), "");
+    ASSERT_EQ(type->FindField("settingPanel")->Read(*controller, "Panel", ctx), "");
+    ASSERT_EQ(type->FindField("settingPanelAnim")->Read(*controller, "Panel", ctx), "");
 
     controller->OpenSettingsPanel();
     EXPECT_TRUE(panel->activeSelf());

@@ -146,6 +146,10 @@ int main() {
         ff_page_fail(error.c_str());
         return 0;
     }
-    if (!gManualFrames) emscripten_request_animation_frame_loop(&OnAnimationFrame, nullptr);
+    if (!gManualFrames) {
+        // The first picture goes up now rather than at the next animation frame.
+        RunFrame(emscripten_get_now());
+        emscripten_request_animation_frame_loop(&OnAnimationFrame, nullptr);
+    }
     return 0;
 }

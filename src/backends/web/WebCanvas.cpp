@@ -11,6 +11,8 @@ namespace backends::web {
 
 std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::string* error) {
     std::unique_ptr<WebCanvas> canvas(new WebCanvas(selector));
+    // Sized first: the context then makes its drawing buffer once, at the size it keeps.
+    canvas->Refit();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     // The game paints every pixel: an opaque buffer without depth, stencil or
@@ -36,7 +38,6 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::str
     emscripten_set_webglcontextlost_callback(selector.c_str(), canvas.get(), EM_TRUE, &OnLost);
     emscripten_set_webglcontextrestored_callback(selector.c_str(), canvas.get(), EM_TRUE,
                                                  &OnRestored);
-    canvas->Refit();
     return canvas;
 }
 

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ErasedConstant.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -225,23 +226,37 @@ struct FieldCodec<Ref<T>> {
 template <class T>
 class RecordBuilder {
   public:
-    template <class F>
-    RecordBuilder& Field(std::string name, F T::*member) {
-        entries_.push_back(
-            {name,
-             [member](T& r, const nlohmann::json& j, LoadContext& ctx) {
-                 return FieldCodec<F>::Read(j, r.*member, ctx);
-             },
-             [member](const T& r) { return FieldCodec<F>::Write(r.*member); },
-             [member](T& r, const ObjectRemap& map) { RefRemap<F>::Apply(r.*member, map); }});
-        return *this;
-    }
     struct Entry {
         std::string name;
-        std::function<std::string(T&, const nlohmann::json&, LoadContext&)> read;
-        std::function<nlohmann::json(const T&)> write;
-        std::function<void(T&, const ObjectRemap&)> remap;
+        std::string Read(T& r, const nlohmann::json& j, LoadContext& ctx) const {
+            return reader(*this, r, j, ctx);
+        }
+        nlohmann::json Write(const T& r) const { return writer(*this, r); }
+        void Remap(T& r, const ObjectRemap& map) const { remapper(*this, r, map); }
+
+        ErasedConstant member;
+        std::string (*reader)(const Entry&, T&, const nlohmann::json&, LoadContext&) = nullptr;
+        nlohmann::json (*writer)(const Entry&, const T&) = nullptr;
+        void (*remapper)(const Entry&, T&, const ObjectRemap&) = nullptr;
     };
+
+    template <class F>
+    RecordBuilder& Field(std::string name, F T::*member) {
+        using Member = F T::*;
+        Entry& e = entries_.emplace_back();
+        e.name = std::move(name);
+        e.member = ErasedConstant(member);
+        e.reader = [](const Entry& self, T& r, const nlohmann::json& j, LoadContext& ctx) {
+            return FieldCodec<F>::Read(j, r.*self.member.template As<Member>(), ctx);
+        };
+        e.writer = [](const Entry& self, const T& r) {
+            return FieldCodec<F>::Write(r.*self.member.template As<Member>());
+        };
+        e.remapper = [](const Entry& self, T& r, const ObjectRemap& map) {
+            RefRemap<F>::Apply(r.*self.member.template As<Member>(), map);
+        };
+        return *this;
+    }
     const std::vector<Entry>& Entries() const { return entries_; }
 
   private:
@@ -268,14 +283,14 @@ struct FieldCodec<T, std::void_t<decltype(T::Reflect(std::declval<RecordBuilder<
         for (auto& e : Builder().Entries()) {
             auto it = j.find(e.name);
             if (it == j.end()) continue;
-            std::string err = e.read(v, *it, ctx);
+            std::string err = e.Read(v, *it, ctx);
             if (!err.empty()) return e.name + ": " + err;
         }
         return {};
     }
     static nlohmann::json Write(const T& v) {
         nlohmann::json o = nlohmann::json::object();
-        for (auto& e : Builder().Entries()) o[e.name] = e.write(v);
+        for (auto& e : Builder().Entries()) o[e.name] = e.Write(v);
         return o;
     }
 };
@@ -283,7 +298,7 @@ struct FieldCodec<T, std::void_t<decltype(T::Reflect(std::declval<RecordBuilder<
 template <class T>
 struct RefRemap<T, std::void_t<decltype(T::Reflect(std::declval<RecordBuilder<T>&>()))>> {
     static void Apply(T& v, const ObjectRemap& map) {
-        for (auto& e : FieldCodec<T>::Builder().Entries()) e.remap(v, map);
+        for (auto& e : FieldCodec<T>::Builder().Entries()) e.Remap(v, map);
     }
 };
 

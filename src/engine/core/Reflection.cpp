@@ -29,12 +29,12 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 
 void TypeRegistry::CopyFields(const Component& from, Component& to) const {
     if (const TypeInfo* t = Find(from.TypeName()))
-        for (const auto& f : t->fields) f.copy(from, to);
+        for (const auto& f : t->fields) f.Copy(from, to);
 }
 
 void TypeRegistry::RemapFields(Component& component, const ObjectRemap& map) const {
     if (const TypeInfo* t = Find(component.TypeName()))
-        for (const auto& f : t->fields) f.remap(component, map);
+        for (const auto& f : t->fields) f.Remap(component, map);
 }
 
 GameObject* ResolvePath(const nlohmann::json& j, LoadContext& ctx, std::string& err) {

@@ -26,6 +26,7 @@
 
 #include "engine/core/Codecs.h"
 #include "engine/core/Component.h"
+#include "engine/core/ErasedConstant.h"
 #include "engine/core/JsonReader.h"
 
 namespace engine {
@@ -38,22 +39,37 @@ using EventArg = std::variant<std::monostate, bool, int, float, std::string>;
 struct FieldInfo {
     std::string name;
     // Fills the field from JSON; returns an error text, empty on success.
-    std::function<std::string(Component&, const nlohmann::json&, LoadContext&)> read;
-    std::function<nlohmann::json(const Component&)> write;
-    std::function<void(const Component&, Component&)> copy;
-    std::function<void(Component&, const ObjectRemap&)> remap;
+    std::string Read(Component& c, const nlohmann::json& j, LoadContext& ctx) const {
+        return reader(*this, c, j, ctx);
+    }
+    nlohmann::json Write(const Component& c) const { return writer(*this, c); }
+    void Copy(const Component& from, Component& to) const { copier(*this, from, to); }
+    void Remap(Component& c, const ObjectRemap& map) const { remapper(*this, c, map); }
+
+    // Filled in by TypeBuilder: the member, a number field's bounds, and the
+    // operations on them.
+    ErasedConstant member, min, max;
+    std::string (*reader)(const FieldInfo&, Component&, const nlohmann::json&,
+                          LoadContext&) = nullptr;
+    nlohmann::json (*writer)(const FieldInfo&, const Component&) = nullptr;
+    void (*copier)(const FieldInfo&, const Component&, Component&) = nullptr;
+    void (*remapper)(const FieldInfo&, Component&, const ObjectRemap&) = nullptr;
 };
 
 struct MethodInfo {
     std::string name;
     // Which argument kind the method takes (index into EventArg; 0 = none).
     size_t argKind = 0;
-    std::function<void(Component&, const EventArg&)> invoke;
+    void Invoke(Component& c, const EventArg& arg) const { invoker(*this, c, arg); }
+
+    // Filled in by TypeBuilder: the method and how to call it.
+    ErasedConstant method;
+    void (*invoker)(const MethodInfo&, Component&, const EventArg&) = nullptr;
 };
 
 struct TypeInfo {
     std::string name;
-    std::function<std::unique_ptr<Component>()> create;
+    std::unique_ptr<Component> (*create)() = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     const FieldInfo* FindField(std::string_view n) const;
@@ -67,21 +83,24 @@ class TypeBuilder {
 
     template <class F>
     TypeBuilder& Field(std::string name, F T::*member) {
-        FieldInfo f;
-        f.name = name;
-        f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-            return FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+        using Member = F T::*;
+        FieldInfo& f = info_.fields.emplace_back();
+        f.name = std::move(name);
+        f.member = ErasedConstant(member);
+        f.reader = [](const FieldInfo& self, Component& c, const nlohmann::json& j,
+                      LoadContext& ctx) {
+            return FieldCodec<F>::Read(j, static_cast<T&>(c).*self.member.As<Member>(), ctx);
         };
-        f.write = [member](const Component& c) {
-            return FieldCodec<F>::Write(static_cast<const T&>(c).*member);
+        f.writer = [](const FieldInfo& self, const Component& c) {
+            return FieldCodec<F>::Write(static_cast<const T&>(c).*self.member.As<Member>());
         };
-        f.copy = [member](const Component& from, Component& to) {
-            static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+        f.copier = [](const FieldInfo& self, const Component& from, Component& to) {
+            const Member m = self.member.As<Member>();
+            static_cast<T&>(to).*m = static_cast<const T&>(from).*m;
         };
-        f.remap = [member](Component& c, const ObjectRemap& map) {
-            RefRemap<F>::Apply(static_cast<T&>(c).*member, map);
+        f.remapper = [](const FieldInfo& self, Component& c, const ObjectRemap& map) {
+            RefRemap<F>::Apply(static_cast<T&>(c).*self.member.As<Member>(), map);
         };
-        info_.fields.push_back(std::move(f));
         return *this;
     }
 
@@ -91,25 +110,31 @@ class TypeBuilder {
     requires std::is_arithmetic_v<F> TypeBuilder& Field(std::string name, F T::*member, F min,
                                                         F max) {
         Field(std::move(name), member);
-        info_.fields.back().read = [member, min, max](Component& c, const nlohmann::json& j,
-                                                      LoadContext& ctx) {
+        FieldInfo& f = info_.fields.back();
+        f.min = ErasedConstant(min);
+        f.max = ErasedConstant(max);
+        f.reader = [](const FieldInfo& self, Component& c, const nlohmann::json& j,
+                      LoadContext& ctx) {
             F value{};
             std::string error = FieldCodec<F>::Read(j, value, ctx);
             if (!error.empty()) return error;
-            if (value < min || value > max) {
-                return "must be between " + nlohmann::json(min).dump() + " and " +
-                       nlohmann::json(max).dump() + ", got " + JsonPreview(j);
+            const F low = self.min.As<F>(), high = self.max.As<F>();
+            if (value < low || value > high) {
+                return "must be between " + nlohmann::json(low).dump() + " and " +
+                       nlohmann::json(high).dump() + ", got " + JsonPreview(j);
             }
-            static_cast<T&>(c).*member = value;
+            static_cast<T&>(c).*self.member.As<F T::*>() = value;
             return std::string();
         };
         return *this;
     }
 
     TypeBuilder& Method(std::string name, void (T::*method)()) {
-        return AddMethod(std::move(name), 0, [method](Component& c, const EventArg&) {
-            (static_cast<T&>(c).*method)();
-        });
+        using Bound = void (T::*)();
+        return AddMethod(std::move(name), 0, ErasedConstant(method),
+                         [](const MethodInfo& self, Component& c, const EventArg&) {
+                             (static_cast<T&>(c).*self.method.As<Bound>())();
+                         });
     }
     template <class A>
     TypeBuilder& Method(std::string name, void (T::*method)(A)) {
@@ -120,15 +145,21 @@ class TypeBuilder {
                                                              : 4;
         static_assert(kind != 4 || std::is_same_v<Arg, std::string>,
                       "bindable methods take nothing, bool, int, float or std::string");
-        return AddMethod(std::move(name), kind, [method](Component& c, const EventArg& arg) {
-            (static_cast<T&>(c).*method)(std::get<kind>(arg));
-        });
+        using Bound = void (T::*)(A);
+        return AddMethod(std::move(name), kind, ErasedConstant(method),
+                         [](const MethodInfo& self, Component& c, const EventArg& arg) {
+                             (static_cast<T&>(c).*self.method.As<Bound>())(std::get<kind>(arg));
+                         });
     }
 
   private:
-    TypeBuilder& AddMethod(std::string name, size_t kind,
-                           std::function<void(Component&, const EventArg&)> fn) {
-        info_.methods.push_back({std::move(name), kind, std::move(fn)});
+    TypeBuilder& AddMethod(std::string name, size_t kind, ErasedConstant method,
+                           void (*invoker)(const MethodInfo&, Component&, const EventArg&)) {
+        MethodInfo& m = info_.methods.emplace_back();
+        m.name = std::move(name);
+        m.argKind = kind;
+        m.method = method;
+        m.invoker = invoker;
         return *this;
     }
     TypeInfo& info_;
@@ -145,7 +176,7 @@ class TypeRegistry {
         if (types_.count(name)) return;
         TypeInfo info;
         info.name = name;
-        info.create = [] { return std::make_unique<T>(); };
+        info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         TypeBuilder<T> builder(info);
         T::Reflect(builder);
         types_.emplace(name, std::move(info));

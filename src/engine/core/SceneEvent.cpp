@@ -29,7 +29,7 @@ void SceneEvent::Invoke() const {
         Component* c = go->GetComponentByTypeName(call.component);
         const TypeInfo* type = TypeRegistry::Instance().Find(call.component);
         if (!c || !type) continue;
-        if (const MethodInfo* m = type->FindMethod(call.method)) m->invoke(*c, call.arg);
+        if (const MethodInfo* m = type->FindMethod(call.method)) m->Invoke(*c, call.arg);
     }
     for (const auto& l : listeners) l();
 }

@@ -194,7 +194,7 @@ class Builder {
                     errors_.Add(p.where, field, "unknown field");
                     continue;
                 }
-                std::string err = info->read(*p.component, it.value(), ctx);
+                std::string err = info->Read(*p.component, it.value(), ctx);
                 if (!err.empty()) errors_.Add(p.where, field, err);
             }
         }

@@ -86,7 +86,7 @@ bool CaptureSceneFile(const std::string& path, std::string& error, const AudioCl
         Document& fields = out[Document::json_pointer(b.pointer)]["fields"];
         for (const std::string& name : capturable->CapturedFields())
             if (const FieldInfo* field = type ? type->FindField(name) : nullptr) {
-                Document value = field->write(*b.component);
+                Document value = field->Write(*b.component);
                 ShortenFloats(value);
                 fields[name] = std::move(value);
             }

@@ -5,13 +5,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "TempFolder.h"
+#include "UniqueName.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneCommands.h"
 
@@ -197,8 +197,7 @@ TEST(HeadlessRunner, AScreenshotThatIsNeverTakenOrCannotBeWrittenFailsTheRun) {
         int exitCode;
         const char* message;
     };
-    const std::string written =
-        ::testing::TempDir() + "runner_shot_" + std::to_string(std::rand()) + ".png";
+    const std::string written = ::testing::TempDir() + test::UniqueName("runner_shot") + ".png";
     const std::vector<Case> cases = {
         {"written", 2, written, 0, ""},
         {"past the last frame", 5, written, 2, "the run has only 5 frames (0 to 4)"},

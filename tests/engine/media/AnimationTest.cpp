@@ -200,7 +200,7 @@ TEST(AnimationRecordsTest, ClipsAndStatesReadFromSceneJson) {
     auto json = nlohmann::json::parse(R"([{"name": "SlideIn", "speed": 2, "clip": {
         "name": "in", "length": 0.5, "wrapMode": 1,
         "bindings": [{"path": "Panel", "property": 1, "curve": {"keys": [[0, 0], [0.5, 3]]}}]}}])");
-    ASSERT_EQ(states->read(animator, json, ctx), "");
+    ASSERT_EQ(states->Read(animator, json, ctx), "");
     ASSERT_EQ(animator.states.size(), 1u);
     const Animator::State& s = animator.states[0];
     EXPECT_EQ(s.name, "SlideIn");
@@ -210,7 +210,7 @@ TEST(AnimationRecordsTest, ClipsAndStatesReadFromSceneJson) {
     EXPECT_EQ(s.clip.bindings[0].property, AnimatedProperty::PositionY);
     EXPECT_FLOAT_EQ(s.clip.bindings[0].curve.Evaluate(0.5f), 3);
     auto bad = nlohmann::json::parse(R"([{"clip": {"bindings": [{"colour": 1}]}}])");
-    EXPECT_EQ(states->read(animator, bad, ctx),
+    EXPECT_EQ(states->Read(animator, bad, ctx),
               "[0]: clip: bindings: [0]: unknown field \"colour\"");
 }
 

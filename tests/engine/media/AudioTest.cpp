@@ -170,13 +170,13 @@ TEST_F(AudioTest, ClipFieldReadsANameFromTheLibrary) {
     LoadContext ctx;
     ctx.findAudioClip = [this](std::string_view name) { return audio().FindClip(name); };
     AudioSource s;
-    EXPECT_EQ(field->read(s, "die", ctx), "");
+    EXPECT_EQ(field->Read(s, "die", ctx), "");
     EXPECT_EQ(s.clip, audio().FindClip("die"));
-    EXPECT_EQ(field->write(s), "die");
-    EXPECT_EQ(field->read(s, "nope", ctx), "unknown audio clip \"nope\"");
-    EXPECT_EQ(field->read(s, nullptr, ctx), "");
+    EXPECT_EQ(field->Write(s), "die");
+    EXPECT_EQ(field->Read(s, "nope", ctx), "unknown audio clip \"nope\"");
+    EXPECT_EQ(field->Read(s, nullptr, ctx), "");
     EXPECT_EQ(s.clip, nullptr);
-    EXPECT_NE(field->read(s, 3, ctx), "");
+    EXPECT_NE(field->Read(s, 3, ctx), "");
 }
 
 }  // namespace

@@ -189,9 +189,9 @@ TEST(Physics2DTypes, SceneDataBuildsWorkingColliders) {
     const TypeInfo* type = reg.Find("PolygonCollider2D");
     std::unique_ptr<Component> made = type->create();
     EXPECT_EQ(
-        type->FindField("points")->read(*made, nlohmann::json::parse("[[0,0],[2,0],[0,2]]"), ctx),
+        type->FindField("points")->Read(*made, nlohmann::json::parse("[[0,0],[2,0],[0,2]]"), ctx),
         "");
-    EXPECT_EQ(type->FindField("offset")->read(*made, nlohmann::json::parse("[1, 1]"), ctx), "");
+    EXPECT_EQ(type->FindField("offset")->Read(*made, nlohmann::json::parse("[1, 1]"), ctx), "");
     auto* tri = static_cast<Collider2D*>(go->AddComponent(std::move(made)));
     EXPECT_EQ(e.physics().OverlapPoint({1.5f, 1.5f}), tri);
 
