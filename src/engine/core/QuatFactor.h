@@ -7,8 +7,6 @@
 // which IEEE arithmetic defines as the same operation (only the sign of a NaN
 // may differ). Without vector instructions the compiler does it lane by lane.
 
-#include <cmath>
-
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -28,11 +26,7 @@ class QuatFactor {
     Quat ApplyNormalized(Quat a) const {
         Lanes p = Lanes{a.w, a.w, a.w, a.w} * w_ + Lanes{a.x, a.x, a.x, a.x} * x_ +
                   Lanes{a.y, a.y, a.y, a.y} * y_ + Lanes{a.z, a.z, a.z, a.z} * z_;
-        Lanes square = p * p;
-        float n = std::sqrt(square[0] + square[1] + square[2] + square[3]);
-        if (n == 0) return Quat::Identity();
-        p = p / n;
-        return {p[0], p[1], p[2], p[3]};
+        return Quat{p[0], p[1], p[2], p[3]}.Normalized();
     }
 
   private:
