@@ -3,6 +3,7 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/JsonReader.h"
@@ -47,28 +48,45 @@ bool Font::Load(const std::string& ttfPath, TextureStore& textures) {
 bool Font::LoadFromMemory(std::span<const uint8_t> ttf, TextureStore& textures) {
     loaded_ = false;
     if (!TablesInside(ttf)) return false;
-    stbtt_fontinfo info;
+    stbtt_fontinfo info{};
     if (stbtt_GetFontOffsetForIndex(ttf.data(), 0) != 0 || !stbtt_InitFont(&info, ttf.data(), 0))
         return false;
 
-    // Smallest atlas that holds every glyph.
+    // Smallest atlas that holds every glyph. Packing is cheap and drawing the glyphs
+    // is not: the glyph boxes are measured once, packed at each size in turn, and
+    // drawn once, into the first atlas that holds them all.
     constexpr std::array<std::array<int, 2>, 5> kSizes = {
         {{256, 256}, {512, 256}, {512, 512}, {1024, 512}, {1024, 1024}}};
     std::array<stbtt_packedchar, kCount> packed{};
+    stbtt_pack_range range{};
+    range.font_size = kBakeSize;
+    range.first_unicode_codepoint_in_range = static_cast<int>(kFirstChar);
+    range.num_chars = kCount;
+    range.chardata_for_range = packed.data();
+    std::array<stbrp_rect, kCount> measured{};
     std::vector<uint8_t> coverage;
+    bool measuredBoxes = false;
     int width = 0, height = 0;
     for (const auto& size : kSizes) {
-        width = size[0];
-        height = size[1];
-        coverage.assign(static_cast<size_t>(width * height), 0);
+        coverage.assign(static_cast<size_t>(size[0] * size[1]), 0);
         stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, kPadding, nullptr))
+        if (!stbtt_PackBegin(&pack, coverage.data(), size[0], size[1], 0, kPadding, nullptr))
             return false;
-        int ok = stbtt_PackFontRange(&pack, ttf.data(), 0, kBakeSize, static_cast<int>(kFirstChar),
-                                     kCount, packed.data());
+        if (!measuredBoxes) {
+            stbtt_PackFontRangesGatherRects(&pack, &info, &range, 1, measured.data());
+            measuredBoxes = true;
+        }
+        std::array<stbrp_rect, kCount> rects = measured;
+        stbtt_PackFontRangesPackRects(&pack, rects.data(), kCount);
+        bool fits = std::all_of(rects.begin(), rects.end(),
+                                [](const stbrp_rect& r) { return r.was_packed != 0; });
+        if (fits) fits = stbtt_PackFontRangesRenderIntoRects(&pack, &info, &range, 1, rects.data());
         stbtt_PackEnd(&pack);
-        if (ok) break;
-        width = 0;
+        if (fits) {
+            width = size[0];
+            height = size[1];
+            break;
+        }
     }
     if (width == 0) return false;
 
