@@ -181,14 +181,6 @@ void Normalise(Wave& w, float peak) {
         for (float& v : w) v *= peak / max;
 }
 
-std::shared_ptr<const engine::AudioClip> MakeClip(std::string name, Wave samples) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = std::move(name);
-    clip->sampleRate = kRate;
-    clip->samples = std::move(samples);
-    return clip;
-}
-
 // Eight bars in A minor at 126 beats a minute (a sixteenth is a whole 5250 samples).
 struct Bar {
     int bass;                  // root, MIDI note
@@ -211,11 +203,59 @@ constexpr std::array<int, 16> kArpSecondHalf = {3, 2, 1, 2, 0, 1, 2, 3, 3, 2, 1,
 constexpr std::array<std::array<int, 2>, 6> kBassLine = {
     {{0, 0}, {3, 0}, {6, 12}, {8, 0}, {11, 7}, {14, 12}}};
 
+constexpr double kDieSeconds = 0.6;
+constexpr double kMilestoneSeconds = 0.75;
+
+// A falling, wavering tone over a dull noisy hit.
+Wave Die() {
+    constexpr double kSeconds = kDieSeconds;
+    Wave w(size_t(Samples(kSeconds)));
+    const int n = int(w.size());
+    Noise noise;
+    Sine vibrato(6);
+    const double fall = std::pow(90.0 / 620.0, 1.0 / (kSeconds * kRate)), kHit = DecayFactor(0.045);
+    double hz = 620, phase = 0, hitLevel = 1;
+    float hit = 0;
+    for (int i = 0; i < n; ++i) {
+        phase += hz * (1 + 0.02 * vibrato.Next()) / kRate;
+        phase -= std::floor(phase);
+        double s = std::sin(kTwoPi * phase);
+        double tone = s + 0.3 * (3 * s - 4 * s * s * s);  // plus its third harmonic
+        double left = 1 - double(i) / n;
+        hit += 0.3f * (noise.Next() - hit);
+        w[size_t(i)] = float(0.6 * tone * left * std::sqrt(left) + 1.6 * hit * hitLevel);
+        hz *= fall;
+        hitLevel *= kHit;
+    }
+    Fade(w, Samples(0.002), Samples(0.01));
+    Normalise(w, 0.9f);
+    return w;
+}
+
+// Three quick rising bell notes (B5, E6, B6).
+Wave Milestone() {
+    Wave out(size_t(Samples(kMilestoneSeconds)), 0.0f);
+    const std::array<int, 3> notes = {83, 88, 95};
+    for (size_t k = 0; k < notes.size(); ++k)
+        MixAt(out, Pluck(MidiHz(notes[k]), 0.6, 0.2, 0.35f), size_t(Samples(0.07 * double(k))),
+              k + 1 == notes.size() ? 1.0f : 0.7f);
+    Normalise(out, 0.8f);
+    return out;
+}
+
+std::shared_ptr<engine::AudioClip> SilentClip(std::string name, size_t samples) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = std::move(name);
+    clip->sampleRate = kRate;
+    clip->samples.assign(samples, 0.0f);
+    return clip;
+}
+
 }  // namespace
 
 // Made a bar at a time: the bars mix into one buffer in order, and the peak is
 // normalised once all are in, so the bytes match a making in one go.
-struct MusicMaker::Score {
+struct SoundMaker::Score {
     Wave out = Wave(kBars.size() * kStepsPerBar * kStep, 0.0f);
     Noise noise;
     Wave kick = Kick(), snare = Snare(noise), hat = Hat(noise);
@@ -257,85 +297,46 @@ struct MusicMaker::Score {
     }
 };
 
-MusicMaker::MusicMaker() : clip_(std::make_shared<engine::AudioClip>()) {
-    clip_->name = "music";
-    clip_->sampleRate = kRate;
-    clip_->samples.assign(kBars.size() * kStepsPerBar * kStep, 0.0f);
+SoundMaker::SoundMaker()
+    : music_(SilentClip("music", kBars.size() * kStepsPerBar * kStep)),
+      die_(SilentClip("die", size_t(Samples(kDieSeconds)))),
+      milestone_(SilentClip("milestone", size_t(Samples(kMilestoneSeconds)))) {}
+
+SoundMaker::~SoundMaker() = default;
+
+std::vector<std::shared_ptr<const engine::AudioClip>> SoundMaker::Clips() const {
+    return {music_, die_, milestone_};
 }
 
-MusicMaker::~MusicMaker() = default;
-
-bool MusicMaker::Step() {
+bool SoundMaker::Step() {
     if (done_) return true;
-    if (!score_) {
+    if (!dieMade_) {
+        die_->samples = Die();
+        dieMade_ = true;
+    } else if (!milestoneMade_) {
+        milestone_->samples = Milestone();
+        milestoneMade_ = true;
+    } else if (!score_) {
         score_ = std::make_unique<Score>();
-        return false;
-    }
-    if (score_->nextBar < kBars.size()) {
+    } else if (score_->nextBar < kBars.size()) {
         score_->MixBar(score_->nextBar++);
-        return false;
+    } else {
+        Normalise(score_->out, 0.8f);
+        music_->samples.swap(score_->out);
+        score_.reset();
+        done_ = true;
     }
-    Normalise(score_->out, 0.8f);
-    clip_->samples.swap(score_->out);
-    score_.reset();
-    done_ = true;
-    return true;
+    return done_;
 }
 
-void MusicMaker::Finish() {
+void SoundMaker::Finish() {
     while (!Step()) {
     }
 }
 
-namespace {
-
-// A falling, wavering tone over a dull noisy hit.
-Wave Die() {
-    constexpr double kSeconds = 0.6;
-    Wave w(size_t(Samples(kSeconds)));
-    const int n = int(w.size());
-    Noise noise;
-    Sine vibrato(6);
-    const double fall = std::pow(90.0 / 620.0, 1.0 / (kSeconds * kRate)), kHit = DecayFactor(0.045);
-    double hz = 620, phase = 0, hitLevel = 1;
-    float hit = 0;
-    for (int i = 0; i < n; ++i) {
-        phase += hz * (1 + 0.02 * vibrato.Next()) / kRate;
-        phase -= std::floor(phase);
-        double s = std::sin(kTwoPi * phase);
-        double tone = s + 0.3 * (3 * s - 4 * s * s * s);  // plus its third harmonic
-        double left = 1 - double(i) / n;
-        hit += 0.3f * (noise.Next() - hit);
-        w[size_t(i)] = float(0.6 * tone * left * std::sqrt(left) + 1.6 * hit * hitLevel);
-        hz *= fall;
-        hitLevel *= kHit;
-    }
-    Fade(w, Samples(0.002), Samples(0.01));
-    Normalise(w, 0.9f);
-    return w;
-}
-
-// Three quick rising bell notes (B5, E6, B6).
-Wave Milestone() {
-    Wave out(size_t(Samples(0.75)), 0.0f);
-    const std::array<int, 3> notes = {83, 88, 95};
-    for (size_t k = 0; k < notes.size(); ++k)
-        MixAt(out, Pluck(MidiHz(notes[k]), 0.6, 0.2, 0.35f), size_t(Samples(0.07 * double(k))),
-              k + 1 == notes.size() ? 1.0f : 0.7f);
-    Normalise(out, 0.8f);
-    return out;
-}
-
-}  // namespace
-
-void AddGameAudioClips(engine::AudioSystem& audio, MusicMaker* laterMusic) {
-    if (laterMusic) {
-        audio.AddClip(laterMusic->Clip());
-    } else {
-        MusicMaker music;
-        music.Finish();
-        audio.AddClip(music.Clip());
-    }
-    audio.AddClip(MakeClip("die", Die()));
-    audio.AddClip(MakeClip("milestone", Milestone()));
+void AddGameAudioClips(engine::AudioSystem& audio, SoundMaker* laterSounds) {
+    SoundMaker now;
+    SoundMaker& maker = laterSounds ? *laterSounds : now;
+    if (!laterSounds) maker.Finish();
+    for (auto& clip : maker.Clips()) audio.AddClip(clip);
 }

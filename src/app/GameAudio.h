@@ -2,25 +2,28 @@
 // The game's sounds, synthesised at start-up (no sound files to ship):
 //   "music"      a looping tune in A minor (bass, arpeggio, pad, soft drums), ~15 s
 //   "die"        a falling tone over a noisy hit, ~0.6 s
-//   "milestone"  a short bright two-note chime
+//   "milestone"  three quick rising bell notes
 // Mono float at 44.1 kHz, peaks normalised; the same bytes on every run.
 
 #include <memory>
+#include <vector>
 
 #include "engine/media/AudioSystem.h"
 
-// Makes the music in pieces, so that a front end can spread the work over frames.
-// Its clip has the music's length from the start (playing state and positions
-// follow it) and is silent until the last piece is made.
-class MusicMaker {
+// Makes the game's sounds in pieces, so that a front end can spread the work over
+// frames: the two effects, then the music a bar at a time. Its clips have their
+// final lengths from the start (playing state and positions follow them) and each
+// is silent until the piece that makes it.
+class SoundMaker {
   public:
-    MusicMaker();
-    ~MusicMaker();
-    MusicMaker(const MusicMaker&) = delete;
-    MusicMaker& operator=(const MusicMaker&) = delete;
+    SoundMaker();
+    ~SoundMaker();
+    SoundMaker(const SoundMaker&) = delete;
+    SoundMaker& operator=(const SoundMaker&) = delete;
 
-    std::shared_ptr<const engine::AudioClip> Clip() const { return clip_; }
-    // Makes the next piece; true once the music is complete.
+    // "music", "die" and "milestone".
+    std::vector<std::shared_ptr<const engine::AudioClip>> Clips() const;
+    // Makes the next piece; true once every sound is complete.
     bool Step();
     // Makes what is left at once.
     void Finish();
@@ -28,12 +31,12 @@ class MusicMaker {
 
   private:
     struct Score;
-    std::shared_ptr<engine::AudioClip> clip_;
+    std::shared_ptr<engine::AudioClip> music_, die_, milestone_;
     std::unique_ptr<Score> score_;
-    bool done_ = false;
+    bool dieMade_ = false, milestoneMade_ = false, done_ = false;
 };
 
 // Adds "music", "die" and "milestone" to the audio system's clip library. With
-// laterMusic the music is its clip, which that maker completes later; without,
-// the music is made at once.
-void AddGameAudioClips(engine::AudioSystem& audio, MusicMaker* laterMusic = nullptr);
+// laterSounds they are its clips, which that maker completes later; without, they
+// are made at once.
+void AddGameAudioClips(engine::AudioSystem& audio, SoundMaker* laterSounds = nullptr);

@@ -46,7 +46,7 @@ GameSession StartGameSession(const SessionOptions& options,
     if (!options.dataFolder.empty())
         e.SetPreferenceStore(
             std::make_unique<engine::FilePreferenceStore>(options.dataFolder + "/prefs.json"));
-    AddGameAudioClips(e.audio(), options.laterMusic);
+    AddGameAudioClips(e.audio(), options.laterSounds);
     if (beforeSceneLoad) beforeSceneLoad(e);
 
     std::string path = options.scenePath.empty() ? DefaultScenePath(assets) : options.scenePath;

@@ -10,7 +10,7 @@
 
 #include "engine/Engine.h"
 
-class MusicMaker;
+class SoundMaker;
 
 struct SessionOptions {
     std::string assetFolder;  // the game's scenes, settings and font (see AssetFolder.h)
@@ -19,8 +19,8 @@ struct SessionOptions {
     uint64_t seed = 1;
     bool developmentMode = false;
     std::string dataFolder;  // where the preference file and screenshots go; empty: memory only
-    // Set: the music is this maker's clip, completed later by the front end (GameAudio.h).
-    MusicMaker* laterMusic = nullptr;
+    // Set: the sounds are this maker's clips, completed later by the front end (GameAudio.h).
+    SoundMaker* laterSounds = nullptr;
 };
 
 struct GameSession {

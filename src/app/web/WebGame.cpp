@@ -43,7 +43,7 @@ bool WebGame::Load(const WebOptions& options, std::string& error) {
     session.screenWidth = canvas_->Width();
     session.screenHeight = canvas_->Height();
     session.seed = options.seed;
-    session.laterMusic = &music_;
+    session.laterSounds = &sounds_;
     game_ = StartGameSession(session, [this, &session](engine::Engine& e) {
         backends::web::PageMark("sounds");
         services_.Attach(e);
@@ -95,8 +95,8 @@ WebGame::~WebGame() {
 
 void WebGame::Frame(double timestampMs) {
     if (visibility_->Hidden()) return;
-    // The music is made once the first frame is up, a piece per frame (see Step).
-    if (screen_->Presented() > 0) music_.Step();
+    // The sounds are made once the first frame is up, a piece per frame (see Step).
+    if (screen_->Presented() > 0) sounds_.Step();
     backends::web::FrameClock::Steps steps = clock_.Advance(timestampMs);
     // Catching up after a long frame: only the last step is drawn.
     for (int i = 0; i < steps.count; ++i) {
@@ -125,8 +125,9 @@ void WebGame::Step(float dt) {
     }
     if (canvas_->Refit()) e.SetScreenSize(canvas_->Width(), canvas_->Height());
     for (const engine::PointerEvent& p : input_->Take()) e.QueuePointerEvent(p);
-    // Once the sound is open (the first tap) voices reach the mixer: the music is complete by then.
-    if (audio_.IsOpen()) music_.Finish();
+    // Once the sound is open (the first tap) voices reach the mixer: the sounds are complete by
+    // then.
+    if (audio_.IsOpen()) sounds_.Finish();
     e.step(dt);
     ++frames_;
 }

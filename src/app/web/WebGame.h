@@ -87,7 +87,7 @@ class WebGame {
     // Before the services so that it outlives them: their pending ad results call into it.
     ReplayRecorder replays_;
     WebServices services_;
-    MusicMaker music_;
+    SoundMaker sounds_;
     GameSession game_;
     backends::web::StoragePreferenceStore* store_ = nullptr;  // owned by the engine
     backends::web::WebAudioOutput audio_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "app/GameAudio.h"
 #include "engine/Engine.h"
@@ -58,28 +60,38 @@ TEST(GameAudioTest, MusicLoopsWithoutAJump) {
     EXPECT_LT(std::fabs(s.front() - s.back()), 0.05f);
 }
 
-// A front end may add the music first and make it over several frames: the clip
-// it added has the final length at once, stays silent until the last piece, and
-// ends with the very samples of a making in one go.
-TEST(GameAudioTest, MusicMadeLaterIsTheSameMusic) {
+// A front end may add the sounds first and make them over several frames: the
+// clips it added have their final lengths at once, stay silent until made, and end
+// with the very samples of a making in one go.
+TEST(GameAudioTest, SoundsMadeLaterAreTheSameSounds) {
     engine::Engine now, later;
     AddGameAudioClips(now.audio());
-    MusicMaker maker;
+    SoundMaker maker;
     AddGameAudioClips(later.audio(), &maker);
-    auto clip = later.audio().FindClip("music");
-    ASSERT_EQ(clip, maker.Clip());
-    const std::vector<float>& made = now.audio().FindClip("music")->samples;
-    int pieces = 0;
-    while (!maker.Step()) {
-        ++pieces;
-        EXPECT_EQ(clip->samples.size(), made.size());
-        EXPECT_EQ(Peak(clip->samples), 0.0f) << "after piece " << pieces;
-    }
-    EXPECT_GT(pieces, 2);
+    const char* names[] = {"music", "die", "milestone"};
+    auto silentNames = [&] {
+        std::string silent;
+        for (const char* name : names) {
+            auto clip = later.audio().FindClip(name);
+            EXPECT_EQ(clip->samples.size(), now.audio().FindClip(name)->samples.size()) << name;
+            if (Peak(clip->samples) == 0) silent += std::string(silent.empty() ? "" : " ") + name;
+        }
+        return silent;
+    };
+    EXPECT_EQ(silentNames(), "music die milestone");
+    std::vector<std::string> afterEachPiece;
+    while (!maker.Step()) afterEachPiece.push_back(silentNames());
+    ASSERT_GT(afterEachPiece.size(), 4u);
+    // The effects first, one a piece; the music only with the last piece.
+    EXPECT_EQ(afterEachPiece[0], "music milestone");
+    EXPECT_EQ(afterEachPiece[1], "music");
+    EXPECT_EQ(afterEachPiece.back(), "music");
+    EXPECT_EQ(silentNames(), "");
     EXPECT_TRUE(maker.Done());
     EXPECT_TRUE(maker.Step());
-    EXPECT_EQ(clip->samples, made);
-    EXPECT_EQ(later.audio().FindClip("die")->samples, now.audio().FindClip("die")->samples);
+    for (const char* name : names)
+        EXPECT_EQ(later.audio().FindClip(name)->samples, now.audio().FindClip(name)->samples)
+            << name;
 }
 
 }  // namespace
