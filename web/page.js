@@ -82,6 +82,30 @@
     });
   }
 
+  // The game's code compiles while fingerfall.js downloads and runs: the runtime
+  // asks Module.instantiateWasm for its instance and gets one from this module.
+  // A server that does not label the file application/wasm gets the slower path.
+  var compiled = fetch('fingerfall.wasm').then(function (response) {
+    if (!response.ok) throw new Error('fingerfall.wasm: HTTP ' + response.status);
+    if (!WebAssembly.compileStreaming) {
+      return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+    }
+    var copy = response.clone();
+    return WebAssembly.compileStreaming(response).catch(function () {
+      return copy.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+    });
+  });
+  window.Module.instantiateWasm = function (imports, receiveInstance) {
+    compiled
+      .then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receiveInstance(instance, module);
+        });
+      })
+      .catch(function (e) { fail('the game code could not be loaded (' + e + ').'); });
+    return {};  // the exports come later, through receiveInstance
+  };
+
   var script = document.createElement('script');
   script.src = 'fingerfall.js';
   script.onerror = function () { fail('the game files could not be loaded.'); };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -335,8 +336,7 @@ void SoundMaker::Finish() {
 }
 
 void AddGameAudioClips(engine::AudioSystem& audio, SoundMaker* laterSounds) {
-    SoundMaker now;
-    SoundMaker& maker = laterSounds ? *laterSounds : now;
-    if (!laterSounds) maker.Finish();
-    for (auto& clip : maker.Clips()) audio.AddClip(clip);
+    std::optional<SoundMaker> now;
+    if (!laterSounds) now.emplace().Finish();
+    for (auto& clip : (laterSounds ? *laterSounds : *now).Clips()) audio.AddClip(clip);
 }

@@ -4,15 +4,24 @@
 
 #include <utility>
 
+// The request starts once the current task is over: the connectivity probe,
+// asked for while the scene loads, then does not hold up the first frame.
 EM_JS(void, ff_fetch, (const char* url, int id, int timeoutMs), {
-    var controller = new AbortController();
-    var timer = setTimeout(
-        function() { controller.abort(); }, timeoutMs);
-    fetch(UTF8ToString(url), {mode : 'no-cors', cache : 'no-store', signal : controller.signal})
-        .then(
-            function(r) { Module._ff_fetch_done(id, r.type == 'opaque' ? 0 : r.status, 0); },
-            function(e) { Module._ff_fetch_done(id, 0, e.name == 'AbortError' ? 1 : 2); })
-        .finally(function() { clearTimeout(timer); });
+    var address = UTF8ToString(url);
+    setTimeout(
+        function() {
+            var controller = new AbortController();
+            var timer = setTimeout(
+                function() { controller.abort(); }, timeoutMs);
+            fetch(address, {mode : 'no-cors', cache : 'no-store', signal : controller.signal})
+                .then(
+                    function(r) {
+                        Module._ff_fetch_done(id, r.type == 'opaque' ? 0 : r.status, 0);
+                    },
+                    function(e) { Module._ff_fetch_done(id, 0, e.name == 'AbortError' ? 1 : 2); })
+                .finally(function() { clearTimeout(timer); });
+        },
+        0);
 });
 
 namespace backends::web {

@@ -188,14 +188,10 @@ class Builder {
         for (const Pending& p : pending_) {
             if (!p.fields) continue;
             for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
-                std::string field = p.type->name + "." + it.key();
                 const FieldInfo* info = p.type->FindField(it.key());
-                if (!info) {
-                    errors_.Add(p.where, field, "unknown field");
-                    continue;
-                }
-                std::string err = info->Read(*p.component, it.value(), ctx);
-                if (!err.empty()) errors_.Add(p.where, field, err);
+                std::string err =
+                    info ? info->Read(*p.component, it.value(), ctx) : "unknown field";
+                if (!err.empty()) errors_.Add(p.where, p.type->name + "." + it.key(), err);
             }
         }
     }
