@@ -296,6 +296,29 @@ describe('the page under trouble', () => {
     await context.close();
   });
 
+  test('game code served under another type still starts; code that is missing is said so', async () => {
+    const cases = [
+      { name: 'octet-stream', serve: async (route) => route.fulfill({
+        response: await route.fetch(), headers: { 'content-type': 'application/octet-stream' } }) },
+      { name: 'missing', serve: (route) => route.fulfill({ status: 404, body: 'not here' }) },
+    ];
+    for (const c of cases) {
+      const context = await browser.newContext(b.phone);
+      await context.route('**/fingerfall.wasm', c.serve);
+      const page = await context.newPage();
+      await page.goto(b.siteUrl + '?seed=3');
+      if (c.name === 'missing') {
+        const message = page.locator('#message');
+        await message.waitFor({ state: 'visible' });
+        assert.match(await message.innerText(), /game code could not be loaded.*404/);
+      } else {
+        await page.waitForFunction(() => window.fingerfall.status()?.firstFrameMs);
+        assert.ok((await b.status(page)).presented > 0, c.name);
+      }
+      await context.close();
+    }
+  });
+
   test('a lost WebGL context is restored and the game draws on', async () => {
     const game = await b.openGame(browser, 'seed=3');
     await b.waitForState(game.page, 'START');
