@@ -85,15 +85,14 @@
   // The game's code compiles while fingerfall.js downloads and runs: the runtime
   // asks Module.instantiateWasm for its instance and gets one from this module.
   // A server that does not label the file application/wasm gets the slower path.
+  function compileWhole(response) {
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  }
   var compiled = fetch('fingerfall.wasm').then(function (response) {
     if (!response.ok) throw new Error('fingerfall.wasm: HTTP ' + response.status);
-    if (!WebAssembly.compileStreaming) {
-      return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
-    }
+    if (!WebAssembly.compileStreaming) return compileWhole(response);
     var copy = response.clone();
-    return WebAssembly.compileStreaming(response).catch(function () {
-      return copy.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
-    });
+    return WebAssembly.compileStreaming(response).catch(function () { return compileWhole(copy); });
   });
   window.Module.instantiateWasm = function (imports, receiveInstance) {
     compiled

@@ -209,12 +209,12 @@ constexpr double kMilestoneSeconds = 0.75;
 
 // A falling, wavering tone over a dull noisy hit.
 Wave Die() {
-    constexpr double kSeconds = kDieSeconds;
-    Wave w(size_t(Samples(kSeconds)));
+    Wave w(size_t(Samples(kDieSeconds)));
     const int n = int(w.size());
     Noise noise;
     Sine vibrato(6);
-    const double fall = std::pow(90.0 / 620.0, 1.0 / (kSeconds * kRate)), kHit = DecayFactor(0.045);
+    const double fall = std::pow(90.0 / 620.0, 1.0 / (kDieSeconds * kRate)),
+                 kHit = DecayFactor(0.045);
     double hz = 620, phase = 0, hitLevel = 1;
     float hit = 0;
     for (int i = 0; i < n; ++i) {

@@ -125,8 +125,7 @@ void WebGame::Step(float dt) {
     }
     if (canvas_->Refit()) e.SetScreenSize(canvas_->Width(), canvas_->Height());
     for (const engine::PointerEvent& p : input_->Take()) e.QueuePointerEvent(p);
-    // Once the sound is open (the first tap) voices reach the mixer: the sounds are complete by
-    // then.
+    // Once the sound is open (the first tap) voices reach the mixer: the sounds are made by then.
     if (audio_.IsOpen()) sounds_.Finish();
     e.step(dt);
     ++frames_;
