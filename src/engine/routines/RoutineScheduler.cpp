@@ -46,7 +46,6 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
     s->alive = true;
     s->running = false;
     s->stopped = false;
-    s->wait = WaitKind::None;
     s->awaited = {};
     active_.push_back(s);
     RoutineHandle handle(s, s->serial);
@@ -112,7 +111,7 @@ void RoutineScheduler::StopEverything() {
 
 bool RoutineScheduler::Ready(const RoutineState& s, uint64_t frame) const {
     if (s.suspendFrame >= frame) return false;  // never in the frame it waited
-    switch (s.wait) {
+    switch (WaitOf(s)) {
         case WaitKind::Seconds:
             return time_.time >= s.wakeTime;
         case WaitKind::SecondsRealtime:
@@ -145,7 +144,7 @@ void RoutineScheduler::RunEndOfFramePass() {
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState& s = *active_[i];
-        if (!s.alive || s.wait != WaitKind::EndOfFrame) continue;
+        if (!s.alive || WaitOf(s) != WaitKind::EndOfFrame) continue;
         if (s.running)
             endOfFrameWaits_ = true;  // on the call stack now: its turn comes next frame
         else

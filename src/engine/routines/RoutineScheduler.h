@@ -18,7 +18,6 @@ struct RoutineState {
     bool alive = false;
     bool running = false;  // its body is on the call stack right now
     bool stopped = false;  // stop asked while running: end at the next suspension
-    WaitKind wait = WaitKind::None;
     double wakeTime = 0;
     uint64_t suspendFrame = 0;
     RoutineHandle awaited;
@@ -52,7 +51,6 @@ class RoutineScheduler {
     // Runs the body up to its next wait. Inline: the routine pass resumes every
     // routine of every piece each frame.
     void Resume(RoutineState& s) {
-        s.wait = WaitKind::None;
         s.running = true;
         s.handle.resume();
         s.running = false;
@@ -62,10 +60,15 @@ class RoutineScheduler {
         } else if (s.handle.done() || s.stopped) {
             Finish(s);
         } else {
-            // Suspended: the body has just told its awaiter what it waits for.
-            s.wait = promise.wait;
+            // Suspended: the body has just told its promise what it waits for. Read
+            // there when needed, not copied here: reading it at once waits on the
+            // body's last store and holds up the turns of the pieces that follow.
             s.suspendFrame = time_.frameCount;
         }
+    }
+    // What a live routine waits for (nothing while its body runs).
+    static WaitKind WaitOf(const RoutineState& s) {
+        return s.running ? WaitKind::None : s.handle.promise().wait;
     }
     void Fail(RoutineState& s);
     void Finish(RoutineState& s);
