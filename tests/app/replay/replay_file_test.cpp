@@ -5,9 +5,9 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 
+#include "TempFolder.h"
 #include "app/HeadlessRunner.h"
 #include "app/replay/ReplayFile.h"
 #include "engine/core/CompactJson.h"
@@ -18,9 +18,10 @@ namespace {
 const std::string kSource = FF_SOURCE_DIR;
 const std::string kAssets = kSource + "/assets";
 
+// A folder of this process's own, removed with its files when the tests end.
 std::string TempPath(const std::string& name) {
-    // Random: tests of several processes share the folder.
-    return ::testing::TempDir() + std::to_string(std::random_device{}()) + "-" + name;
+    static const engine::test::TempFolder folder;
+    return folder.File(name);
 }
 
 std::string Write(const std::string& name, const std::string& text) {
