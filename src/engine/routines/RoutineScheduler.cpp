@@ -144,11 +144,8 @@ void RoutineScheduler::RunEndOfFramePass() {
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineState& s = *active_[i];
-        if (!s.alive || WaitOf(s) != WaitKind::EndOfFrame) continue;
-        if (s.running)
-            endOfFrameWaits_ = true;  // on the call stack now: its turn comes next frame
-        else
-            Resume(s);
+        // A body on the call stack waits for nothing: it is never resumed from within itself.
+        if (s.alive && WaitOf(s) == WaitKind::EndOfFrame) Resume(s);
     }
     --passDepth_;
     Compact();
