@@ -62,7 +62,7 @@ class RoutineScheduler {
         } else {
             // Suspended: the body has just told its promise what it waits for. Read
             // there when needed, not copied here: reading it at once waits on the
-            // body's last store and holds up the turns of the pieces that follow.
+            // body's last store and holds up the routines resumed after this one.
             s.suspendFrame = time_.frameCount;
         }
     }
