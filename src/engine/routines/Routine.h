@@ -69,7 +69,7 @@ class RoutineHandle {
 struct RoutinePromise {
     RoutineState* state = nullptr;
     // What the body waits for, written by the awaiter as the body suspends; the
-    // scheduler takes it when the resume returns.
+    // scheduler reads it when its pass asks.
     WaitKind wait = WaitKind::None;
 
     Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
@@ -84,20 +84,24 @@ struct RoutinePromise {
     std::exception_ptr error;
 };
 
+// A frame wait, the usual one: a single store into the promise, inline, and
+// nothing kept in the routine's frame across the suspension.
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(coro::coroutine_handle<RoutinePromise> h) const noexcept {
+        h.promise().wait = WaitKind::NextFrame;
+    }
+    void await_resume() const noexcept {}
+};
+
+// Timed and end-of-frame waits, which tell the scheduler more (a wake time, or
+// that the end-of-frame pass has a routine to visit).
 struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0;
     bool await_ready() const noexcept { return false; }
-    // Inline: a frame wait, the usual one, is a single store.
-    void await_suspend(coro::coroutine_handle<RoutinePromise> h) const {
-        h.promise().wait = kind;
-        if (kind != WaitKind::NextFrame) Schedule(h);
-    }
+    void await_suspend(coro::coroutine_handle<RoutinePromise> h) const;
     void await_resume() const noexcept {}
-
-  private:
-    // Timed and end-of-frame waits tell the scheduler more.
-    void Schedule(coro::coroutine_handle<RoutinePromise> h) const;
 };
 
 // Waits the given seconds of scaled game time (at least until the next frame).
@@ -109,8 +113,8 @@ inline WaitAwaiter WaitSecondsRealtime(float seconds) {
     return {WaitKind::SecondsRealtime, seconds};
 }
 // Waits until the routine pass of the next frame.
-inline WaitAwaiter NextFrame() {
-    return {WaitKind::NextFrame};
+inline NextFrameAwaiter NextFrame() {
+    return {};
 }
 // Waits until the end of the current frame (after rendering).
 inline WaitAwaiter EndOfFrame() {

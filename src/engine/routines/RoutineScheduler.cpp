@@ -20,7 +20,8 @@ void RoutineHandle::await_suspend(coro::coroutine_handle<RoutinePromise> h) cons
     s.scheduler->Suspend(s, WaitKind::Routine, 0);
 }
 
-void WaitAwaiter::Schedule(coro::coroutine_handle<RoutinePromise> h) const {
+void WaitAwaiter::await_suspend(coro::coroutine_handle<RoutinePromise> h) const {
+    h.promise().wait = kind;
     RoutineState& s = *h.promise().state;
     s.scheduler->Suspend(s, kind, seconds);
 }
