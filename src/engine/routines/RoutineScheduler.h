@@ -49,7 +49,7 @@ class RoutineScheduler {
 
   private:
     // Runs the body up to its next wait. Inline: the routine pass resumes every
-    // routine of every piece each frame.
+    // waiting routine each frame.
     void Resume(RoutineState& s) {
         s.running = true;
         s.handle.resume();
